@@ -1,0 +1,139 @@
+#pragma once
+// The one class through which the system talks to the target database. One shared instance
+// (DB_Dll::Instancia()); it owns the connection gCnn. Statements are the system's T-SQL; the
+// backend in use rewrites them for its engine.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/ErrorDB.h"
+#include "db/Recordset.h"
+#include "db/Valor.h"
+#include "startup/utilidades/Operador.h"
+
+namespace orba {
+
+class Conexion;  // backend connection (SQLite, ODBC)
+
+class DB_Dll {
+ public:
+  static DB_Dll& Instancia();
+
+  // --- members, as the system names them ---
+  bool gOpenFlag = false;
+  bool gIgnoraPassWord = false;
+  std::shared_ptr<Conexion> gCnn;
+  int gCursorLocation = 3;
+  std::string gProveedor;
+  std::string gServidor;
+  std::string gDBName;
+  std::string gUsuario;
+  bool gEsAdmin = false;
+  std::string gUserPassWord;
+  std::string gConnString;
+  std::string gExtended;
+  std::string gLogErr;
+
+  static constexpr const char* pSQLOLEDB = "SQLOLEDB";
+  static constexpr const char* pJETOLEDB40 = "Microsoft.Jet.OLEDB.4.0";
+  static constexpr const char* pJETOLEDB35 = "Microsoft.Jet.OLEDB.3.51";
+
+  // Dialogs and message boxes go to this operator (set by the front end before opening).
+  void AsignaOperador(Operador* operador) { operador_ = operador; }
+  Operador& Operador_() const;
+
+  // --- connection ---
+  bool OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::string& ConnString,
+                       bool ValidaAdmin);
+  bool OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
+                      const std::string& CadenaPWD);
+  void Cierra();
+
+  // The connection's error list: filled by the last statement, cleared where the system says.
+  const ListaErrores& Errores() const;
+  void LimpiaErrores();
+
+  // --- statements and recordsets ---
+  // Never raises; the affected-row count goes to RecordsAffected; errors stay in Errores().
+  void EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffected);
+  void EjecutaConsultaSQL(std::string SentenciaSQL);
+  void AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int CursorType = kForwardOnly,
+                      int LockType = kReadOnly, int Options = -1, bool ConvOracle = true);
+  void CierraRecordset(Recordset& LrcsTemp);
+
+  // --- literals (type classifiers take platform type numbers) ---
+  static bool adodate(int Qtype);
+  static bool ADOText(int Qtype);
+  static bool ADONumeric(int Qtype);
+  static bool ADOCurrency(int Qtype);
+  static bool ADOBoolean(int Qtype);
+  static std::string ADOComilla(int Qtype);
+  // "@" number, "'" quoted text (a quote inside is doubled), else unchanged; Null -> NULL.
+  std::string SQLValue(const Valor& v, std::string_view Letra) const;
+
+  // --- lookups ---
+  bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado,
+                     const std::string& Campo, Recordset* Lrcs = nullptr, int Tipodato = 8,
+                     const std::string& Condicion = "", bool SoloLectura = true);
+  bool ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
+                       const std::string& Campo, Recordset* Lrcs = nullptr, int Tipodato = 8,
+                       const std::string& Condicion = "", bool SoloLectura = true);
+  std::string DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
+                         const std::string& CampoDevuelto, const std::string& Campo,
+                         int Tipodato = 8, const std::string& Condicion = "",
+                         bool UsaTrim = true);
+  std::optional<double> BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo,
+                                    int Tipo = 0, const std::string& Condicion = "");
+  std::optional<double> BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo,
+                                    int Tipo = 0, const std::string& Condicion = "");
+  std::optional<double> BuscaUltimoCodigo(const std::string& QueTabla,
+                                          const std::string& QueCampo, int Tipo,
+                                          const std::string& Condicion);
+
+  // --- schema, synonyms, error log ---
+  bool ExisteTablaDB(const std::string& Tabla);
+  bool ExisteCampoDB(const std::string& Tabla, const std::string& Campo);
+  void AddField(const std::string& Tabla, const std::string& Campo, const std::string& Tipo,
+                bool PermiteNulos, const std::optional<std::string>& ValorDefault = {});
+  bool VerCampoDB(const std::string& Tabla, const std::string& Campo, bool Agregar,
+                  const std::string& Tipo, bool PermiteNulos,
+                  const std::optional<std::string>& ValorDefault = {});
+  std::string SS_TSinonimos(std::string SQL) const;
+  std::string ArchivoErrores() const { return gLogErr; }
+  void ArchivoErrores(std::string v) { gLogErr = std::move(v); }
+  int TratamientoErrores(const ErrorDB& CodErr, std::optional<int> Botones = {},
+                         const std::string& Rutina = "");
+
+  // --- object-name text routines ---
+  static std::string StripConnect(const std::string& rsTblName);
+  static std::string StripBrackets(const std::string& rsObjName);
+  static std::string StripOwner(std::string& rsTblName);
+  static std::string StripFileName(const std::string& rsFileName);
+  static std::string AddBrackets(const std::string& rObjName);
+  static std::string stSTF(std::string rsName, bool rnPart);
+
+  // --- Oracle ---
+  std::string ORACLE_Dicc(const std::string& Valor) const;
+
+  // Groups the statements that follow into transactions of the engine until the guard ends
+  // (commits on destruction). Keeps every transaction the system's own statements open and
+  // close: an explicit BEGIN TRANSACTION first commits the pending group.
+  class Lote {
+   public:
+    explicit Lote(DB_Dll& db);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    DB_Dll& db_;
+  };
+
+ private:
+  Operador* operador_ = nullptr;
+};
+
+}  // namespace orba

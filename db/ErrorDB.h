@@ -1,0 +1,22 @@
+#pragma once
+// The connection's error list, mirroring the platform's: each entry has a number, a
+// description, a native error and an SQL state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "startup/utilidades/Operador.h"
+
+namespace orba {
+
+// Platform error numbers the system tests for.
+inline constexpr long kErrGeneral = static_cast<long>(0x80004005);      // any other engine error
+inline constexpr long kErrRestriccion = static_cast<long>(0x80040E2F);  // constraint violation
+inline constexpr long kErrSintaxis = static_cast<long>(0x80040E14);     // syntax error
+inline constexpr long kErrCancelado = static_cast<long>(0x80040E37);    // object missing
+inline constexpr long kNativoTruncado = 8152;                           // data would be truncated
+
+using ErrorDB = ErrorEjecucion;
+using ListaErrores = std::vector<ErrorDB>;
+
+}  // namespace orba

@@ -1,0 +1,45 @@
+#pragma once
+// Record layouts as tables: {position, length, column, conversion}, read like the record layout
+// they implement. Fields are cut on raw bytes at 1-based positions of the body (a field past the
+// end is short or empty), then text is decoded from the legacy code page.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Valor.h"
+
+namespace orba::legacy {
+
+enum class Conv {
+  Crudo,      // decoded, untrimmed
+  Texto,      // decoded, trimmed
+  TextoDOS,   // decoded, cleaned with ConvierteTextoDOS, trimmed
+  Codigo,     // trimmed, FormatoCodigo(ancho)
+  Numero,     // leading-number value (double)
+  Importe,    // ValorNumerico (Moneda)
+  FechaA,     // stored year, month, day (YYMMDD): date or missing
+  FechaB,     // stored day, month, year (DDMMYY): date or missing
+  FlagSI,     // true when the trimmed text equals "SI", letter case ignored
+};
+
+struct Campo {
+  int pos;              // 1-based
+  int largo;
+  const char* columna;  // target column (or a name for the converter's own use)
+  Conv conv = Conv::Texto;
+  int ancho = 4;        // width for Codigo
+};
+
+// Raw bytes of the body at (pos, largo), short or empty past the end.
+std::string_view Corta(std::string_view cuerpo, int pos, int largo);
+// Decoded, converted value; a missing date gives an empty optional (column not set).
+std::optional<Valor> Convierte(std::string_view cuerpo, const Campo& campo);
+// Every field of a layout, in table order.
+std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
+                                                 std::span<const Campo> layout);
+// Column names of a layout, in table order.
+std::vector<std::string> Columnas(std::span<const Campo> layout);
+
+}  // namespace orba::legacy

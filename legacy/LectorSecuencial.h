@@ -1,0 +1,47 @@
+#pragma once
+// Streaming reader of sequential record files (.SEC): one line per record, "length,bytes" and a
+// line end (CR LF or LF). The record body is the bytes after the first comma (a line without a
+// comma is its own body). Files are read as bytes; memory does not grow with the file size.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace orba::legacy {
+
+struct Registro {
+  uint64_t numero = 0;     // 1-based record (line or slot) number
+  std::string_view linea;  // the whole line or slot, without its line end
+  std::string_view cuerpo;  // the record body (raw legacy bytes)
+};
+
+class LectorSecuencial {
+ public:
+  enum class Modo { Lineas, Ranuras, SinPrefijo };
+
+  // Line mode.
+  static LectorSecuencial Lineas(const std::filesystem::path& ruta);
+  // Fixed-slot mode: slot length given per file; 0 = the actual line length of the dump (taken
+  // from the first record). Record count = file length / slot length, a trailing partial slot
+  // is not read.
+  static LectorSecuencial Ranuras(const std::filesystem::path& ruta, uint64_t largoRanura);
+  // Line mode dropping `n` leading characters instead of cutting at the first comma.
+  static LectorSecuencial SinPrefijo(const std::filesystem::path& ruta, uint64_t n);
+
+  LectorSecuencial(LectorSecuencial&&) noexcept;
+  LectorSecuencial& operator=(LectorSecuencial&&) noexcept;
+  ~LectorSecuencial();
+
+  bool Abierto() const;         // false when the file could not be opened
+  uint64_t Total() const;       // slot count; in line mode an estimate from the size (0 if empty)
+  uint64_t LargoRanura() const;  // slot length in use (0 in line mode)
+  // The next record; false at the end. The views stay valid until the next call.
+  bool Siguiente(Registro& r);
+
+ private:
+  struct Impl;
+  explicit LectorSecuencial(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orba::legacy

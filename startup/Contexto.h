@@ -1,0 +1,18 @@
+#pragma once
+// What a run hands to the routines it calls: the database, the operator, progress and report.
+#include "startup/utilidades/Informe.h"
+#include "startup/utilidades/Operador.h"
+#include "startup/utilidades/Progreso.h"
+
+namespace orba {
+
+class DB_Dll;
+
+struct Contexto {
+  DB_Dll& db;
+  Operador& operador;
+  Progreso& progreso;
+  Informe& informe;
+};
+
+}  // namespace orba

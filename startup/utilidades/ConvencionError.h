@@ -1,0 +1,21 @@
+#pragma once
+// The error convention, once: a step runs; on error the operator is asked through the error
+// dialog; Retry runs the step again, Ignore lets the caller write its error-file line and go on,
+// anything else leaves the routine.
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "startup/utilidades/Operador.h"
+
+namespace orba {
+
+enum class Resultado { Hecho, Ignorado, Abandonar };
+
+// `paso` returns nothing on success, or the error it met. On Ignore, `alIgnorar` is called
+// with that error (cancel the pending row, write the error-file line, count the rejection).
+Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
+                               const std::function<std::optional<ErrorEjecucion>()>& paso,
+                               const std::function<void(const ErrorEjecucion&)>& alIgnorar = {});
+
+}  // namespace orba

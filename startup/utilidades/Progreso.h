@@ -1,0 +1,31 @@
+#pragma once
+// Progress of a run: the detail label's text and "record n of total". Replaces the progress
+// label, its repaint and the yield to the message loop. Implementations throttle drawing
+// themselves, so converters may call it once per record.
+#include <cstdint>
+#include <string_view>
+
+namespace orba {
+
+class Progreso {
+ public:
+  virtual ~Progreso() = default;
+  // A new stage begins (a converter, the dump batch); total 0 = unknown.
+  virtual void Comienza(std::string_view tarea, uint64_t total) = 0;
+  // The detail label's text (the record being converted).
+  virtual void Detalle(std::string_view texto) = 0;
+  // Record n (1-based) of the stage's total.
+  virtual void Avance(uint64_t n) = 0;
+  // The stage ended; the detail label is cleared.
+  virtual void Termina() = 0;
+};
+
+class ProgresoNulo : public Progreso {
+ public:
+  void Comienza(std::string_view, uint64_t) override {}
+  void Detalle(std::string_view) override {}
+  void Avance(uint64_t) override {}
+  void Termina() override {}
+};
+
+}  // namespace orba
