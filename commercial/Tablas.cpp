@@ -1,0 +1,165 @@
+#include "commercial/Tablas.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "commercial/Comun.h"
+#include "db/EscritorPorClave.h"
+#include "legacy/ArchivoErrores.h"
+#include "legacy/BuscaArchivo.h"
+#include "legacy/Campos.h"
+#include "legacy/LectorSecuencial.h"
+#include "platform/PaginaCodigos.h"
+#include "startup/utilidades/ConvencionError.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::comercial {
+
+namespace U = Utilidades;
+using legacy::Conv;
+
+namespace {
+
+constexpr const char* kRutina = "ImportaTablasComerciales";
+
+// Record layout of AR_TABLA.sec.
+constexpr legacy::Campo kLayout[] = {
+    {1, 2, "tabla", Conv::Numero},
+    {3, 4, "codigo", Conv::Crudo},
+    {7, 50, "Descripcion", Conv::Texto},
+    {58, 10, "CantidadDias", Conv::Texto},
+};
+
+struct Destino {
+  int codigo;
+  const char* tablas[2];
+};
+
+constexpr Destino kDestinos[] = {
+    {1, {"TA_Estados"}},        {3, {"V_TA_CPRA_VTA"}},
+    {4, {"V_TA_Bancos"}},       {7, {"V_TA_Rubros"}},
+    {8, {"V_TA_Unidad"}},       {10, {"v_TA_Deposito"}},
+    {12, {"V_TA_MotivoVta", "V_TA_MotivoCpra"}},
+    {18, {"TA_TipoDocumento"}}, {81, {"V_TA_TipoArticulo"}},
+};
+
+// Tables whose key column is "ID" plus the name after "V_TA_" less one trailing "S".
+constexpr const char* kTablasConId[] = {
+    "V_TA_MotivoCpra", "V_TA_MotivoVta",    "V_TA_ORIGEN",      "V_TA_DESTINO",
+    "V_TA_CATEGORIA",  "V_TA_CPRA_VTA",     "V_TA_MotivoStock", "V_TA_Rubros",
+    "V_TA_TipoArticulo", "V_TA_Unidad",     "V_TA_Tareas",      "V_TA_Tecnicos",
+    "V_TA_Deposito",   "V_TA_Bancos"};
+
+bool Igual(std::string_view a, std::string_view b) { return U::Mayusculas(a) == U::Mayusculas(b); }
+
+}  // namespace
+
+std::vector<std::string> TablasDeCodigo(int codigo) {
+  for (const Destino& d : kDestinos) {
+    if (d.codigo != codigo) continue;
+    std::vector<std::string> r;
+    for (const char* t : d.tablas)
+      if (t) r.emplace_back(t);
+    return r;
+  }
+  return {};
+}
+
+std::string ColumnaClave(std::string_view tabla) {
+  if (Igual(tabla, "V_TA_CPRA_VTA")) return "IDCOND_CPRA_VTA";
+  if (Igual(tabla, "V_TA_TipoArticulo")) return "IDTIPO";
+  if (Igual(tabla, "V_TA_BANCOS")) return "IDBANCO";
+  for (const char* t : kTablasConId) {
+    if (!Igual(tabla, t)) continue;
+    std::string resto(tabla.substr(5));
+    if (!resto.empty() && (resto.back() == 'S' || resto.back() == 's')) resto.pop_back();
+    return "ID" + resto;
+  }
+  return "codigo";
+}
+
+// Writes reference rows by key, one writer per table kept for the run.
+class EscritorTablas {
+ public:
+  explicit EscritorTablas(DB_Dll& db) : db_(db) {}
+
+  std::optional<ErrorEjecucion> Escribe(const RegistroTabla& r) {
+    bool conDias = Igual(r.tabla, "V_TA_Cpra_Vta") && !r.extra.empty();
+    std::vector<Valor> clave = {Valor(U::FormatoCodigo(U::Trim(r.codigo), 4))};
+    std::vector<std::optional<Valor>> valores = {Valor(r.descripcion), std::nullopt};
+    if (conDias) valores[1] = Valor(r.extra);
+    return Escritor(r.tabla).Escribe(clave, valores);
+  }
+
+ private:
+  EscritorPorClave& Escritor(const std::string& tabla) {
+    std::string nombre = U::Mayusculas(tabla);
+    auto it = escritores_.find(nombre);
+    if (it != escritores_.end()) return *it->second;
+    // The warehouse table is written to the real table for every user.
+    std::string destino = nombre == "V_TA_DEPOSITO" ? "@ADMIN_V_TA_DEPOSITO" : tabla;
+    auto e = std::make_unique<EscritorPorClave>(
+        db_, destino, std::vector<std::string>{ColumnaClave(tabla)},
+        std::vector<std::string>{"Descripcion", "CantidadDias"});
+    return *escritores_.emplace(nombre, std::move(e)).first->second;
+  }
+
+  DB_Dll& db_;
+  std::map<std::string, std::unique_ptr<EscritorPorClave>> escritores_;
+};
+
+namespace {
+
+// Writes one record to its tables; false when the operator left the routine.
+bool ConvierteRegistro(Contexto& ctx, EscritorTablas& escritor, std::string_view cuerpo) {
+  auto v = legacy::ConvierteTodos(cuerpo, kLayout);
+  int codigo = static_cast<int>(v[0] ? v[0]->Numero() : 0);
+  Desenlace d;
+  std::vector<std::string> tablas = TablasDeCodigo(codigo);
+  if (codigo == 2) d.Omite("condiciones de IVA (código 2): no se escriben");
+  else if (tablas.empty()) d.Omite("código de tabla sin destino");
+  bool sigue = true;
+  for (const std::string& tabla : tablas) {
+    RegistroTabla r{tabla, Texto(v[1]), Texto(v[2]), Texto(v[3])};
+    auto res = EjecutaConConvencion(ctx.operador, kRutina, [&] { return escritor.Escribe(r); },
+                                    [&](const ErrorEjecucion& e) { d.Rechaza(e); });
+    if (res == Resultado::Abandonar) {
+      ErrorEjecucion e;
+      e.descripcion = "abandonado por el operador";
+      d.Rechaza(e);
+      sigue = false;
+      break;
+    }
+  }
+  d.Cuenta(ctx.informe);
+  return sigue;
+}
+
+}  // namespace
+
+void ImportaTablasComerciales(Contexto& ctx, const std::filesystem::path& dirDatos) {
+  ctx.informe.Comienza(kRutina, legacy::RutaArchivo(dirDatos, "AR_TABLA.sec").string());
+  legacy::ArchivoErrores errores(legacy::RutaArchivo(dirDatos, "TABLAS.ERR"));
+  ctx.informe.ArchivoErrores(errores.Ruta().string());
+  auto ruta = BuscaFuente(ctx, dirDatos, "AR_TABLA.sec", kRutina);
+  if (ruta) {
+    auto lector = legacy::LectorSecuencial::Lineas(*ruta);
+    ctx.progreso.Comienza(kRutina, lector.Total());
+    EscritorTablas escritor(ctx.db);
+    DB_Dll::Lote lote(ctx.db);
+    legacy::Registro reg;
+    bool sigue = true;
+    while (sigue && lector.Siguiente(reg)) {
+      ctx.progreso.Detalle(plataforma::DesdeLegado(reg.linea));
+      ctx.progreso.Avance(reg.numero);
+      sigue = ConvierteRegistro(ctx, escritor, reg.cuerpo);
+    }
+    if (!sigue) ctx.informe.Abandonado();
+    ctx.progreso.Termina();
+  }
+  errores.Cierra();
+  ctx.informe.Termina();
+}
+
+}  // namespace orba::comercial
