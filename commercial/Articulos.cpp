@@ -1,0 +1,144 @@
+#include "commercial/Articulos.h"
+
+#include <optional>
+#include <vector>
+
+#include "commercial/Comun.h"
+#include "commercial/IndiceCuentas.h"
+#include "db/EscritorPorClave.h"
+#include "legacy/ArchivoErrores.h"
+#include "legacy/BuscaArchivo.h"
+#include "legacy/Campos.h"
+#include "legacy/LectorSecuencial.h"
+#include "platform/PaginaCodigos.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::comercial {
+
+namespace U = Utilidades;
+using legacy::Conv;
+
+namespace {
+
+constexpr const char* kRutina = "ImportaArticulos";
+
+enum Indice {
+  kCodigo, kDescripcion, kTipo, kRubro, kSuspendido, kExento, kUnidad, kProveedor,
+  kCosto, kPrecio1, kPrecio2, kPrecio3, kPrecio4, kImpuestos,
+};
+
+// Record layout of the article files.
+constexpr legacy::Campo kLayout[] = {
+    {5, 20, "IdArticulo", Conv::Texto},      {25, 50, "Descripcion", Conv::Texto},
+    {90, 5, "IdTipo", Conv::Texto},          {95, 4, "IdRubro", Conv::Texto},
+    {112, 1, "Suspendido", Conv::Numero},    {113, 1, "Exento", Conv::Numero},
+    {120, 3, "IdUnidad", Conv::Texto},       {142, 6, "CUENTAPROVEEDOR", Conv::Texto},
+    {148, 12, "Costo", Conv::Importe},       {170, 12, "Precio1", Conv::Importe},
+    {182, 12, "Precio2", Conv::Importe},     {194, 12, "Precio3", Conv::Importe},
+    {206, 12, "Precio4", Conv::Importe},     {218, 12, "Impuestos", Conv::Importe},
+};
+
+const std::vector<std::string> kColumnas = {
+    "Descripcion", "IdTipo",  "IdRubro", "Suspendido", "Exento",  "IdUnidad", "CUENTAPROVEEDOR",
+    "Costo",       "Precio1", "Precio2", "Precio3",    "Precio4", "Impuestos"};
+
+const std::vector<std::string> kColumnasPrecio = {"Nombre",  "Precio1",  "Precio2", "Precio3",
+                                                  "Precio4", "IdMoneda", "TipoLista"};
+
+struct Archivo {
+  int k;
+  std::string base;
+  std::string prefijo;
+};
+
+class Importador {
+ public:
+  Importador(Contexto& ctx, const std::filesystem::path& dir, std::string titulo)
+      : ctx_(ctx),
+        dir_(dir),
+        titulo_(U::Trim(titulo)),
+        errores_(legacy::RutaArchivo(dir, "ARTICULO.ERR")),
+        articulos_(ctx.db, "v_ma_articulos", {"IdArticulo"}, kColumnas),
+        precios_(ctx.db, "v_ma_precios", {"Idlista", "IdArticulo"}, kColumnasPrecio) {}
+
+  void Lee(const Archivo& a) {
+    std::string nombre = a.base + ".SEC";
+    ctx_.informe.Comienza(kRutina, legacy::RutaArchivo(dir_, nombre).string());
+    ctx_.informe.ArchivoErrores(errores_.Ruta().string());
+    if (auto ruta = BuscaFuente(ctx_, dir_, nombre, kRutina, a.k > 0)) {
+      auto lector = legacy::LectorSecuencial::Ranuras(*ruta, kLargoArticulo);
+      ctx_.progreso.Comienza(std::string(kRutina) + " " + nombre, lector.Total());
+      DB_Dll::Lote lote(ctx_.db);
+      legacy::Registro reg;
+      while (lector.Siguiente(reg)) {
+        ctx_.progreso.Detalle(plataforma::DesdeLegado(reg.cuerpo));
+        ctx_.progreso.Avance(reg.numero);
+        Convierte(reg.cuerpo, a, nombre).Cuenta(ctx_.informe);
+      }
+      ctx_.progreso.Termina();
+    }
+    ctx_.informe.Termina();
+  }
+
+  void Cierra() { errores_.Cierra(); }
+
+ private:
+  Desenlace Convierte(std::string_view cuerpo, const Archivo& a, const std::string& nombre) {
+    auto v = legacy::ConvierteTodos(cuerpo, kLayout);
+    std::string clave = ClaveArticulo(Texto(v[kCodigo]), a.k, a.prefijo);
+    std::string unidad = Texto(v[kUnidad]);
+    std::string proveedor = Texto(v[kProveedor]);
+    std::vector<std::optional<Valor>> fila = {
+        v[kDescripcion], CodigoONulo(Texto(v[kTipo])), CodigoONulo(Texto(v[kRubro])),
+        v[kSuspendido], v[kExento], Valor(unidad.empty() ? "UD" : U::FormatoCodigo(unidad, 4)),
+        proveedor.empty() ? Valor() : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))),
+        v[kCosto], v[kPrecio1], v[kPrecio2], v[kPrecio3], v[kPrecio4], v[kImpuestos]};
+    Desenlace d;
+    std::vector<Valor> k = {Valor(clave)};
+    if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
+    if (a.k > 0) {
+      std::string lista = U::FormatoCodigo(U::Trim(nombre), 4);
+      std::string empresa = U::Trim(nombre);
+      empresa = empresa.substr(0, empresa.size() >= 4 ? empresa.size() - 4 : 0);
+      std::vector<Valor> kp = {Valor(lista), Valor(clave)};
+      std::vector<std::optional<Valor>> precio = {Valor(empresa), v[kPrecio1], v[kPrecio2],
+                                                  v[kPrecio3],    v[kPrecio4], Valor("1"),
+                                                  Valor("V")};
+      if (auto e = precios_.Escribe(kp, precio)) Falla(*e, clave, Texto(v[kDescripcion]), d);
+    }
+    return d;
+  }
+
+  void Falla(const ErrorEjecucion& e, const std::string& clave, const std::string& descripcion,
+             Desenlace& d) {
+    errores_.Linea(U::Trim(clave) + std::string(kSeparadorErrores) + descripcion);
+    d.Rechaza(e);
+  }
+
+  Contexto& ctx_;
+  std::filesystem::path dir_;
+  std::string titulo_;
+  legacy::ArchivoErrores errores_;
+  EscritorPorClave articulos_, precios_;
+};
+
+}  // namespace
+
+std::string ClaveArticulo(std::string_view codigo, int k, std::string_view prefijo) {
+  std::string c = U::Trim(codigo);
+  std::string p = U::Trim(prefijo);
+  if (k > 1 && !p.empty()) c = p + "." + c;
+  return U::FormatoCodigo(c, 25);
+}
+
+void ImportaArticulos(Contexto& ctx, const std::filesystem::path& dirDatos,
+                      const std::string& tituloProveedor,
+                      const std::vector<EmpresaArticulos>& empresas) {
+  Importador imp(ctx, dirDatos, tituloProveedor);
+  imp.Lee({0, "AR_ARTIC", ""});
+  for (size_t i = 0; i < empresas.size(); ++i)
+    imp.Lee({static_cast<int>(i) + 1, empresas[i].nombre, empresas[i].prefijo});
+  imp.Cierra();
+}
+
+}  // namespace orba::comercial
