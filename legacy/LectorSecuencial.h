@@ -2,6 +2,9 @@
 // Streaming reader of sequential record files (.SEC): one line per record, "length,bytes" and a
 // line end (CR LF or LF). The record body is the bytes after the first comma (a line without a
 // comma is its own body). Files are read as bytes; memory does not grow with the file size.
+// A sound length prefix frames its record, so CR or LF bytes inside binary records stay in
+// their record. A record starting with Ctrl-Z (0x1A, the dump's end mark) ends the file.
+// A plain-LF file read in fixed slots counted for CR LF has its slot length taken one less.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
-// Legacy code page <-> UTF-8 (through iconv). The code page is a setting: the environment
-// variable ORBAMIG_CODEPAGE, CP850 by default. Pure ASCII passes without conversion.
+// Legacy code page <-> UTF-8 (through iconv; on Windows the system's code-page conversion).
+// The code page is a setting: the environment variable ORBAMIG_CODEPAGE, CP850 by default.
+// Pure ASCII passes without conversion.
 #include <string>
 #include <string_view>
 

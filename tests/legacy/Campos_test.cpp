@@ -1,0 +1,92 @@
+#include "legacy/Campos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orba::legacy {
+namespace {
+
+TEST(CortaTest, CutsAtOneBasedPositionsAndNeverFails) {
+  const struct {
+    int pos, largo;
+    const char* esperado;
+  } casos[] = {
+      {1, 3, "ABC"}, {4, 2, "DE"}, {5, 10, "EFG"}, {7, 1, "G"},
+      {8, 3, ""},    {50, 2, ""},  {0, 2, ""},     {3, 0, ""},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(Corta("ABCDEFG", c.pos, c.largo), c.esperado) << c.pos << "," << c.largo;
+  }
+}
+
+// "Peña" in CP850: the n with tilde is one byte (0xA4), so the cut counts bytes, and the text
+// is decoded after cutting.
+TEST(ConvierteTest, TextIsCutOnBytesThenDecoded) {
+  const std::string cuerpo =
+      "  Pe\xA4"
+      "a  X";
+  EXPECT_EQ(Convierte(cuerpo, {1, 7, "c", Conv::Texto})->Texto(), "Peña");
+  EXPECT_EQ(Convierte(cuerpo, {1, 7, "c", Conv::Crudo})->Texto(), "  Peña ");
+  EXPECT_EQ(Convierte(cuerpo, {8, 2, "c", Conv::Texto})->Texto(), "X");
+}
+
+TEST(ConvierteTest, ConversionsOfTheLayoutTable) {
+  const std::string cuerpo = "  37  12.50xx981225251249  si 1234,5-ab";
+  const struct {
+    Campo campo;
+    Valor esperado;
+  } casos[] = {
+      {{1, 6, "codigo", Conv::Codigo}, Valor("  37")},
+      {{1, 6, "codigo6", Conv::Codigo, 6}, Valor("    37")},
+      {{7, 7, "numero", Conv::Numero}, Valor(12.5)},
+      {{10, 4, "numero cortado", Conv::Numero}, Valor(50.0)},
+      {{12, 2, "no numerico", Conv::Numero}, Valor(0.0)},
+      {{14, 6, "yymmdd", Conv::FechaA}, Valor(Fecha{1998, 12, 25})},
+      {{20, 6, "ddmmyy", Conv::FechaB}, Valor(Fecha{2049, 12, 25})},
+      {{26, 4, "si", Conv::FlagSI}, Valor(true)},
+      {{1, 2, "no", Conv::FlagSI}, Valor(false)},
+      {{31, 7, "importe", Conv::Importe}, Valor(Moneda::DesdeDiezmilesimos(-12345000))},
+      {{90, 4, "vacio", Conv::Texto}, Valor("")},
+      {{90, 4, "numero vacio", Conv::Numero}, Valor(0.0)},
+  };
+  for (const auto& c : casos) {
+    auto v = Convierte(cuerpo, c.campo);
+    ASSERT_TRUE(v.has_value()) << c.campo.columna;
+    EXPECT_EQ(*v, c.esperado) << c.campo.columna << ": " << v->Texto();
+  }
+}
+
+TEST(ConvierteTest, InvalidOrMissingDatesAreNotSet) {
+  const char* fechas[] = {"000000", "      ", "981332", "990229", "98122", "ab1225"};
+  for (const char* f : fechas) {
+    EXPECT_FALSE(Convierte(f, {1, 6, "f", Conv::FechaA}).has_value()) << f;
+  }
+  EXPECT_EQ(*Convierte("000229", {1, 6, "f", Conv::FechaA}), Valor(Fecha{2000, 2, 29}));
+  EXPECT_EQ(*Convierte("01025001", {1, 8, "f", Conv::FechaB}), Valor(Fecha{5001, 2, 1}));
+  EXPECT_EQ(*Convierte("19991231", {1, 8, "f", Conv::FechaA}), Valor(Fecha{1999, 12, 31}));
+}
+
+TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
+  // A box-drawing character (0xC4 in CP850) becomes a blank and is trimmed away.
+  auto v = Convierte("AB\xC4", {1, 3, "t", Conv::TextoDOS});
+  EXPECT_EQ(v->Texto(), "AB");
+}
+
+TEST(ConvierteTodosTest, FollowsTheLayoutOrder) {
+  static constexpr Campo kLayout[] = {
+      {1, 2, "A", Conv::Texto},
+      {3, 6, "F", Conv::FechaA},
+      {9, 3, "N", Conv::Numero},
+  };
+  auto v = ConvierteTodos("ab000000 42", kLayout);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0], Valor("ab"));
+  EXPECT_FALSE(v[1].has_value());
+  EXPECT_EQ(v[2], Valor(42.0));
+  EXPECT_EQ(Columnas(kLayout), (std::vector<std::string>{"A", "F", "N"}));
+}
+
+}  // namespace
+}  // namespace orba::legacy
