@@ -10,6 +10,6 @@ $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config git \
   libsqlite3-dev sqlite3 \
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbcinst \
-  libcli11-dev libfmt-dev nlohmann-json3-dev libinih-dev \
+  libcli11-dev libfmt-dev nlohmann-json3-dev libinih-dev libsodium-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   hyperfine time clang-format ccache

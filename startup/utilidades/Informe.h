@@ -17,6 +17,7 @@ struct ResumenConvertidor {
   std::string archivo;         // source file path
   std::string archivoErrores;  // error file path, empty when the converter writes none
   bool faltaArchivo = false;   // the source file did not exist (nothing read)
+  bool faltaEsAviso = false;   // ...and that file may be absent (noted, not a rejection)
   bool abandonado = false;     // the operator left the converter
   uint64_t leidos = 0;
   uint64_t escritos = 0;
@@ -60,6 +61,30 @@ class Informe {
   std::vector<ResumenConvertidor> conv_;
   std::vector<std::string> mensajes_;
   std::chrono::steady_clock::time_point inicio_;
+};
+
+// One record's outcome when it writes several rows: it counts once, as rejected when any of its
+// writes failed and was ignored (the first reason is kept), else as skipped when a rule skipped
+// it, else as written. Counts the read on construction and the outcome on Cierra (or at the end
+// of its scope).
+class CuentaRegistro {
+ public:
+  explicit CuentaRegistro(Informe& informe);
+  ~CuentaRegistro();
+  CuentaRegistro(const CuentaRegistro&) = delete;
+  CuentaRegistro& operator=(const CuentaRegistro&) = delete;
+
+  void Falla(std::string_view motivo);  // a write failed and was ignored
+  void Omite(std::string_view regla);   // a rule skipped the record
+  void Cierra();
+
+ private:
+  Informe& informe_;
+  std::string motivo_;
+  std::string regla_;
+  bool fallo_ = false;
+  bool omitido_ = false;
+  bool cerrado_ = false;
 };
 
 }  // namespace orba

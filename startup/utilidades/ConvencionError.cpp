@@ -1,0 +1,19 @@
+#include "startup/utilidades/ConvencionError.h"
+
+namespace orba {
+
+Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
+                               const std::function<std::optional<ErrorEjecucion>()>& paso,
+                               const std::function<void(const ErrorEjecucion&)>& alIgnorar) {
+  for (;;) {
+    std::optional<ErrorEjecucion> error = paso();
+    if (!error) return Resultado::Hecho;
+    int eleccion = operador.MuestraError(*error, rutina);
+    if (eleccion == kReintentar) continue;
+    if (eleccion != kIgnorar) return Resultado::Abandonar;
+    if (alIgnorar) alIgnorar(*error);
+    return Resultado::Ignorado;
+  }
+}
+
+}  // namespace orba

@@ -1,0 +1,105 @@
+#include "startup/utilidades/Informe.h"
+
+namespace orba {
+
+void Informe::Comienza(std::string nombre, std::string archivo) {
+  ResumenConvertidor r;
+  r.nombre = std::move(nombre);
+  r.archivo = std::move(archivo);
+  conv_.push_back(std::move(r));
+  inicio_ = std::chrono::steady_clock::now();
+}
+
+// Calls before any Comienza land in an entry of their own rather than nowhere.
+ResumenConvertidor& Informe::Actual() {
+  if (conv_.empty()) Comienza("(sin convertidor)", "");
+  return conv_.back();
+}
+
+void Informe::ArchivoErrores(std::string ruta) { Actual().archivoErrores = std::move(ruta); }
+
+void Informe::FaltaArchivo(bool comoAviso) {
+  ResumenConvertidor& r = Actual();
+  r.faltaArchivo = true;
+  r.faltaEsAviso = comoAviso;
+  if (comoAviso) r.avisos.push_back("no existe " + r.archivo);
+}
+
+void Informe::Aviso(std::string texto) { Actual().avisos.push_back(std::move(texto)); }
+
+void Informe::Abandonado() { Actual().abandonado = true; }
+
+void Informe::Leido(uint64_t n) { Actual().leidos += n; }
+
+void Informe::Escrito(uint64_t n) { Actual().escritos += n; }
+
+void Informe::Omitido(std::string_view regla, uint64_t n) {
+  ResumenConvertidor& r = Actual();
+  r.omitidos += n;
+  r.motivosOmision[std::string(regla)] += n;
+}
+
+void Informe::Rechazado(std::string_view motivo, uint64_t n) {
+  ResumenConvertidor& r = Actual();
+  r.rechazados += n;
+  r.motivosRechazo[std::string(motivo)] += n;
+}
+
+void Informe::Termina() {
+  std::chrono::duration<double> d = std::chrono::steady_clock::now() - inicio_;
+  Actual().segundos = d.count();
+}
+
+void Informe::Mensaje(std::string texto) { mensajes_.push_back(std::move(texto)); }
+
+ResumenConvertidor Informe::Totales() const {
+  ResumenConvertidor t;
+  t.nombre = "TOTAL";
+  for (const ResumenConvertidor& r : conv_) {
+    t.faltaArchivo = t.faltaArchivo || (r.faltaArchivo && !r.faltaEsAviso);
+    t.abandonado = t.abandonado || r.abandonado;
+    t.leidos += r.leidos;
+    t.escritos += r.escritos;
+    t.omitidos += r.omitidos;
+    t.rechazados += r.rechazados;
+    t.segundos += r.segundos;
+    for (const auto& [k, v] : r.motivosRechazo) t.motivosRechazo[k] += v;
+    for (const auto& [k, v] : r.motivosOmision) t.motivosOmision[k] += v;
+  }
+  return t;
+}
+
+int Informe::Estado() const {
+  ResumenConvertidor t = Totales();
+  if (t.abandonado) return 3;
+  if (t.rechazados > 0 || t.faltaArchivo) return 1;
+  return 0;
+}
+
+CuentaRegistro::CuentaRegistro(Informe& informe) : informe_(informe) { informe_.Leido(); }
+
+CuentaRegistro::~CuentaRegistro() { Cierra(); }
+
+void CuentaRegistro::Falla(std::string_view motivo) {
+  if (!fallo_) motivo_ = motivo;
+  fallo_ = true;
+}
+
+void CuentaRegistro::Omite(std::string_view regla) {
+  if (!omitido_) regla_ = regla;
+  omitido_ = true;
+}
+
+void CuentaRegistro::Cierra() {
+  if (cerrado_) return;
+  cerrado_ = true;
+  if (fallo_) {
+    informe_.Rechazado(motivo_);
+  } else if (omitido_) {
+    informe_.Omitido(regla_);
+  } else {
+    informe_.Escrito();
+  }
+}
+
+}  // namespace orba

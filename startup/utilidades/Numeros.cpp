@@ -1,0 +1,114 @@
+// Number texts to values. Amounts become exact fixed-point currency values; the legacy files
+// write them with "." (sometimes ",") as decimal point, without implied decimals, with the sign
+// in front or as a trailing "-".
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "startup/utilidades/Moneda.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba {
+
+std::string Moneda::Texto() const {
+  uint64_t abs = v_ < 0 ? 0 - static_cast<uint64_t>(v_) : static_cast<uint64_t>(v_);
+  std::string r = (v_ < 0 ? "-" : "") + std::to_string(abs / kEscala);
+  uint64_t frac = abs % kEscala;
+  if (frac == 0) return r;
+  std::string f = std::to_string(frac + kEscala).substr(1);  // four digits
+  while (f.back() == '0') f.pop_back();
+  return r + "." + f;
+}
+
+namespace Utilidades {
+
+namespace {
+
+std::string SinBlancos(std::string_view texto) {
+  std::string s;
+  for (char c : texto) {
+    if (c != ' ' && c != '\t') s += c;
+  }
+  return s;
+}
+
+// Sign in front ("-", "+") or a trailing "-"; false when both or more than one.
+bool QuitaSigno(std::string& s, bool& negativo) {
+  negativo = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negativo = s.front() == '-';
+    s.erase(0, 1);
+  } else if (!s.empty() && s.back() == '-') {
+    negativo = true;
+    s.pop_back();
+  }
+  return s.find_first_of("+-") == std::string::npos;
+}
+
+// Digits with at most one decimal point, rounded half away from zero to four decimals.
+std::optional<int64_t> Diezmilesimos(const std::string& s, char punto) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10 - 10;
+  int64_t v = 0;
+  int decimales = -1;  // -1 before the point
+  bool digitos = false;
+  bool redondeo = false;
+  for (char c : s) {
+    if (c == punto && decimales < 0) {
+      decimales = 0;
+    } else if (c >= '0' && c <= '9') {
+      digitos = true;
+      if (decimales == 4) redondeo = c >= '5';
+      if (decimales >= 4) {
+        ++decimales;
+        continue;
+      }
+      if (v > kMax) return std::nullopt;
+      v = v * 10 + (c - '0');
+      if (decimales >= 0) ++decimales;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digitos) return std::nullopt;
+  for (int d = decimales < 0 ? 0 : decimales; d < 4; ++d) {
+    if (v > kMax) return std::nullopt;
+    v *= 10;
+  }
+  return v + (redondeo ? 1 : 0);
+}
+
+}  // namespace
+
+Moneda ValorNumerico(std::string_view texto) {
+  std::string s = SinBlancos(texto);
+  bool negativo = false;
+  if (!QuitaSigno(s, negativo)) return {};
+  char punto = s.find('.') != std::string::npos ? '.' : ',';
+  std::optional<int64_t> v = Diezmilesimos(s, punto);
+  if (!v) return {};
+  return Moneda::DesdeDiezmilesimos(negativo ? -*v : *v);
+}
+
+Moneda ValorImporte(std::string_view texto) { return ValorNumerico(texto); }
+
+double ValorInicial(std::string_view texto) {
+  size_t i = 0;
+  while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
+  size_t inicio = i;
+  if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) ++i;
+  size_t digitos = i;
+  while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+  if (i < texto.size() && texto[i] == '.') {
+    ++i;
+    while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
+  }
+  std::string_view numero = texto.substr(inicio, i - inicio);
+  if (i == digitos || numero.find_first_of("0123456789") == std::string_view::npos) return 0;
+  if (numero.front() == '+') numero.remove_prefix(1);
+  double v = 0;
+  std::from_chars(numero.data(), numero.data() + numero.size(), v);
+  return v;
+}
+
+}  // namespace Utilidades
+}  // namespace orba

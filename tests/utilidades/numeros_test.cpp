@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::Utilidades {
+namespace {
+
+TEST(ValorNumerico, TextosValidos) {
+  const std::pair<const char*, int64_t> casos[] = {
+      {"0", 0},
+      {"1234.56", 12345600},
+      {"   1234.56  ", 12345600},
+      {"-150", -1500000},
+      {"150-", -1500000},  // trailing sign as the legacy files write it
+      {"  12.50-", -125000},
+      {"+7", 70000},
+      {"- 3", -30000},
+      {"12,5", 125000},  // comma as decimal point when there is no point
+      {".5", 5000},
+      {"5.", 50000},
+      {"0000012.3400", 123400},
+      {"0.00005", 1},  // rounded half away from zero to four decimals
+      {"-0.00005", -1},
+      {"0.00004", 0},
+      {"1.23456789", 12346},
+      {"922337203685477", 9223372036854770000},
+  };
+  for (const auto& [texto, diezmilesimos] : casos) {
+    EXPECT_EQ(ValorNumerico(texto).Diezmilesimos(), diezmilesimos) << "'" << texto << "'";
+    EXPECT_EQ(ValorImporte(texto).Diezmilesimos(), diezmilesimos) << "'" << texto << "'";
+  }
+}
+
+TEST(ValorNumerico, CualquierOtraCosaDaCero) {
+  for (const char* texto : {"", "   ", "-", ".", "abc", "12a", "1.2.3", "1,234.56", "--5", "-5-",
+                            "1e3", "5+", "99999999999999999999", "0x10"}) {
+    EXPECT_EQ(ValorNumerico(texto), Moneda()) << "'" << texto << "'";
+  }
+}
+
+TEST(Moneda, TextoSinCerosDeMas) {
+  const std::pair<int64_t, const char*> casos[] = {
+      {0, "0"},
+      {12345000, "1234.5"},
+      {-1500000, "-150"},
+      {1, "0.0001"},
+      {-5000, "-0.5"},
+      {10000, "1"},
+      {INT64_MIN + 1, "-922337203685477.5807"},
+  };
+  for (const auto& [v, texto] : casos) {
+    EXPECT_EQ(Moneda::DesdeDiezmilesimos(v).Texto(), texto);
+  }
+  EXPECT_EQ((Moneda::DesdeEntero(3) - ValorNumerico("0.25")).Texto(), "2.75");
+}
+
+TEST(ValorInicial, NumeroDelComienzoDelTexto) {
+  const std::pair<const char*, double> casos[] = {
+      {"  42", 42}, {"42abc", 42}, {"-3.5xyz", -3.5}, {"+8", 8},     {"abc", 0}, {"", 0},
+      {"-", 0},     {".", 0},      {"1.5.2", 1.5},    {"12 34", 12}, {"007", 7},
+  };
+  for (const auto& [texto, v] : casos) EXPECT_DOUBLE_EQ(ValorInicial(texto), v) << texto;
+}
+
+}  // namespace
+}  // namespace orba::Utilidades
