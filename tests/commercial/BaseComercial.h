@@ -1,0 +1,48 @@
+#pragma once
+// Fixtures of the commercial tests: legacy records built from fields at positions, and an
+// embedded database in a temporary directory with a scripted operator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/DB_Dll.h"
+#include "soporte/DirectorioTemporal.h"
+#include "startup/Contexto.h"
+#include "startup/utilidades/Informe.h"
+#include "startup/utilidades/Operador.h"
+
+namespace orba::prueba {
+
+// A record body of `largo` blanks with each text placed at its 1-based position.
+std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo);
+// A sequential file line: the length, a comma, the body and CR LF.
+std::string Linea(const std::string& cuerpo);
+// A fixed-length slot of `largo` bytes (line end included) holding the body.
+std::string Ranura(const std::string& cuerpo, size_t largo);
+
+class BaseComercial : public ConDirectorioTemporal {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The data directory (created) and a file in it.
+  std::filesystem::path Datos() const { return dir / "DATOS"; }
+  void Archivo(const std::string& nombre, const std::string& contenido);
+
+  // Rows of a query, each as the texts of its columns ("<NULL>" for NULL).
+  std::vector<std::vector<std::string>> Filas(std::string sql);
+  std::string Uno(std::string sql);
+  // Runs a statement; fails the test on error.
+  void Ejecuta(std::string sql);
+
+  DB_Dll db;
+  OperadorGuion operador;
+  ProgresoNulo progreso;
+  Informe informe;
+  Contexto ctx{db, operador, progreso, informe};
+};
+
+}  // namespace orba::prueba
