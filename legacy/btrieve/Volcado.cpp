@@ -1,10 +1,83 @@
 #include "legacy/btrieve/Volcado.h"
 
-namespace orba::legacy::btrieve {
+#include <fmt/format.h>
 
-ResultadoVolcado Volcar(const std::filesystem::path& btr, const std::filesystem::path&, Orden,
-                        Progreso*) {
-  return {false, "Volcado de Btrieve no implementado todavía: " + btr.string(), 0};
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <vector>
+
+#include "legacy/btrieve/Lector.h"
+
+namespace orba::legacy::btrieve {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<uint8_t> LeeArchivo(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) throw ErrorBtrieve("no se puede abrir el archivo");
+  std::vector<uint8_t> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) throw ErrorBtrieve("error de lectura del archivo");
+  return datos;
+}
+
+// Writes the dump beside the target under a temporary name and puts it in place only when
+// complete, so a failed dump never leaves a partial file under the target's name.
+void Escribe(const std::vector<std::string>& registros, const fs::path& sec, Progreso* progreso) {
+  fs::path parcial = sec;
+  parcial += ".parcial";
+  {
+    std::ofstream f(parcial, std::ios::binary | std::ios::trunc);
+    if (!f) throw ErrorBtrieve(fmt::format("no se puede crear {}", parcial.string()));
+    for (size_t i = 0; i < registros.size(); ++i) {
+      f << LineaVolcado(registros[i]);
+      if (progreso) progreso->Avance(i + 1);
+    }
+    f << kFinDeArchivo;
+    f.close();
+    if (!f) {
+      std::error_code ec;
+      fs::remove(parcial, ec);
+      throw ErrorBtrieve(fmt::format("error al escribir {}", parcial.string()));
+    }
+  }
+  std::error_code ec;
+  fs::remove(sec, ec);
+  fs::rename(parcial, sec, ec);
+  if (ec) {
+    fs::remove(parcial, ec);
+    throw ErrorBtrieve(fmt::format("no se puede crear {}", sec.string()));
+  }
+}
+
+// A failed dump must not leave the dump of an earlier run behind: the conversions would read
+// stale records without notice.
+std::string Falla(const fs::path& btr, const fs::path& sec, const std::string& motivo) {
+  std::string texto = fmt::format("No se puede volcar {}: {}", btr.string(), motivo);
+  std::error_code ec;
+  if (fs::remove(sec, ec)) texto += fmt::format(" (se eliminó el {} anterior)", sec.string());
+  return texto;
+}
+
+}  // namespace
+
+ResultadoVolcado Volcar(const fs::path& btr, const fs::path& sec, Orden orden, Progreso* progreso) {
+  ResultadoVolcado r;
+  try {
+    std::vector<std::string> registros = LeeRegistrosBtrieve(LeeArchivo(btr), orden);
+    if (progreso) progreso->Comienza("Volcando " + btr.filename().string(), registros.size());
+    Escribe(registros, sec, progreso);
+    if (progreso) progreso->Termina();
+    r.ok = true;
+    r.registros = registros.size();
+    r.mensaje =
+        fmt::format("{}: {} registros volcados en {}", btr.string(), r.registros, sec.string());
+  } catch (const ErrorBtrieve& e) {
+    r.mensaje = Falla(btr, sec, e.what());
+  } catch (const std::bad_alloc&) {
+    r.mensaje = Falla(btr, sec, "memoria insuficiente");
+  }
+  return r;
 }
 
 }  // namespace orba::legacy::btrieve
