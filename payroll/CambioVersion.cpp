@@ -1,8 +1,58 @@
 #include "payroll/CambioVersion.h"
 
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "payroll/Convertidores.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::sueldos {
+
+namespace {
+
+using Convertidor = void (*)(Corrida&);
+
+// The fixed concepts all write p_ta_conc_legajo: it is emptied once, before the three run.
+void ConceptosFijos(Corrida& corrida) {
+  if (auto error = EjecutaSentencia(corrida.ctx, "truncate table p_ta_conc_legajo")) {
+    corrida.ctx.informe.Mensaje("truncate table p_ta_conc_legajo: " + error->descripcion);
+  }
+  ImportaConceptosEmpresa(corrida);
+  ImportaConceptosLegajos(corrida);
+  ImportaConceptosSubsidios(corrida);
+}
+
+// The converters of each box, in the order they run.
+const std::vector<Convertidor>& ConvertidoresDe(int box) {
+  static const std::vector<std::vector<Convertidor>> kGrupos = {
+      {ImportaTablas},
+      {ImportaConceptos, ImportaFormulas},
+      {ImportaConvenios},
+      {ImportaLegajos},
+      {ImportaFamiliares},
+      {ImportaEmpresas},
+      {ImportaControl, ImportaLiquidaciones},
+      {ConceptosFijos},
+  };
+  return kGrupos.at(box);
+}
+
+void Secuencializa(Corrida&, const ControlesCambioVersion&) {}
+
+// Employees run before companies: on an empty database the employees of a run that converts
+// both are skipped. Say so plainly.
+void AvisaLegajosSinEmpresa(const Corrida& corrida, const ControlesCambioVersion& controles) {
+  if (corrida.legajosSinEmpresa == 0 || !controles.tablas[kEmpresas]) return;
+  std::string texto = fmt::format(
+      "Se omitieron {} legajos porque su empresa no existía todavía: las EMPRESAS se importan "
+      "después de los LEGAJOS. Ejecute nuevamente con LEGAJOS marcado.",
+      corrida.legajosSinEmpresa);
+  corrida.ctx.operador.Mensaje(texto, kTituloCambioVersion);
+  corrida.ctx.informe.Mensaje(texto);
+}
+
+}  // namespace
 
 std::string DirectorioDatos(const ControlesCambioVersion& controles) {
   using namespace Utilidades;
@@ -11,9 +61,16 @@ std::string DirectorioDatos(const ControlesCambioVersion& controles) {
   return NormalizaPath(dir + controles.datos);
 }
 
-bool GrupoDisponible(int) { return false; }
+bool GrupoDisponible(int box) { return box >= 0 && box < kCantidadGrupos; }
 
-int CorreCambioVersion(Contexto& ctx, const ControlesCambioVersion&) {
+int CorreCambioVersion(Contexto& ctx, const ControlesCambioVersion& controles) {
+  Corrida corrida{ctx, DirectorioDatos(controles)};
+  if (controles.secuencializar) Secuencializa(corrida, controles);
+  for (int box = 0; box < kCantidadGrupos; ++box) {
+    if (!controles.tablas[box] || !GrupoDisponible(box)) continue;
+    for (Convertidor c : ConvertidoresDe(box)) c(corrida);
+  }
+  AvisaLegajosSinEmpresa(corrida, controles);
   ctx.operador.Mensaje("FINALIZADO", "");
   ctx.informe.Mensaje("FINALIZADO");
   return ctx.informe.Estado();

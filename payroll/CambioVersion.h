@@ -13,21 +13,26 @@ inline constexpr const char* kTituloCambioVersion = "Asistente para Actualizar V
 
 // The data groups of the wizard (the check boxes, by index).
 enum Grupo : int {
-  kTablas = 0,           // "TABLAS DE REFERENCIA"
-  kConceptos = 1,        // "CONCEPTOS Y FORMULAS"
-  kSindicatos = 2,       // "SINDICATOS (Convenios)"
-  kLegajos = 3,          // "LEGAJOS"
-  kFamiliares = 4,       // "FAMILIARES"
-  kEmpresas = 5,         // "EMPRESAS"
-  kLiquidaciones = 6,    // "LIQUIDACIONES"
-  kConceptosFijos = 7,   // "CONCEPTOS FIJOS (Recibos Modelo)"
+  kTablas = 0,          // "TABLAS DE REFERENCIA"
+  kConceptos = 1,       // "CONCEPTOS Y FORMULAS"
+  kSindicatos = 2,      // "SINDICATOS (Convenios)"
+  kLegajos = 3,         // "LEGAJOS"
+  kFamiliares = 4,      // "FAMILIARES"
+  kEmpresas = 5,        // "EMPRESAS"
+  kLiquidaciones = 6,   // "LIQUIDACIONES"
+  kConceptosFijos = 7,  // "CONCEPTOS FIJOS (Recibos Modelo)"
 };
 inline constexpr int kCantidadGrupos = 8;
 
 inline constexpr std::array<const char*, kCantidadGrupos> kNombresGrupos = {
-    "TABLAS DE REFERENCIA", "CONCEPTOS Y FORMULAS", "SINDICATOS (Convenios)",
-    "LEGAJOS",              "FAMILIARES",           "EMPRESAS",
-    "LIQUIDACIONES",        "CONCEPTOS FIJOS (Recibos Modelo)"};
+    "TABLAS DE REFERENCIA",
+    "CONCEPTOS Y FORMULAS",
+    "SINDICATOS (Convenios)",
+    "LEGAJOS",
+    "FAMILIARES",
+    "EMPRESAS",
+    "LIQUIDACIONES",
+    "CONCEPTOS FIJOS (Recibos Modelo)"};
 
 // The window's controls with their default values.
 struct ControlesCambioVersion {

@@ -1,0 +1,153 @@
+// Fixed concepts of companies and employees, written into P_Ta_Conc_Legajo with plain insert
+// statements (literals through SQLValue, so quotes inside values are escaped). The table is
+// emptied once by the run before the three converters. A rejected insert is shown to the
+// operator with the database's description, listed, and the next entry goes on.
+#include <map>
+
+#include "db/DB_Dll.h"
+#include "payroll/Convertidores.h"
+#include "payroll/Escritura.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::sueldos {
+
+namespace {
+
+using Utilidades::FormatoCodigo;
+using Utilidades::Trim;
+
+constexpr int kConceptosLegajo = 15;
+constexpr int kConceptosSubsidio = 10;
+
+std::string Q(const DB_Dll& db, const Valor& v) { return db.SQLValue(v, "'"); }
+std::string N(const DB_Dll& db, const Valor& v) { return db.SQLValue(v, "@"); }
+
+// Runs one insert of the record; a failure is shown and listed.
+void Inserta(Contexto& ctx, RegistroEnCurso& r, std::string sql) {
+  if (auto error = EjecutaSentencia(ctx, std::move(sql))) {
+    ctx.operador.Mensaje(error->descripcion, "");
+    r.Rechaza(*error);
+  } else {
+    r.Hecho();
+  }
+}
+
+// The two existence checks of an employee's concept: the company exists (asked once per code)
+// and the concept is not yet there.
+class Existencias {
+ public:
+  explicit Existencias(DB_Dll& db) : db_(db) {}
+  bool Empresa(const std::string& codigo) {
+    auto it = empresas_.find(codigo);
+    if (it == empresas_.end()) {
+      bool existe = db_.ExisteEnTabla("P_MA_EMPRESAS", codigo, "IDEMPRESA", nullptr, 8, "", true);
+      it = empresas_.emplace(codigo, existe).first;
+    }
+    return it->second;
+  }
+  bool Concepto(const std::string& empresa15, const std::string& legajo15,
+                const std::string& concepto) {
+    std::string condicion = "EMPRESA = " + Q(db_, empresa15) + " AND LEGAJO = " + Q(db_, legajo15) +
+                            " AND CONCEPTO = " + Q(db_, concepto);
+    return db_.ExisteEnTabla("P_Ta_Conc_Legajo", "", "EMPRESA", nullptr, 8, condicion, true);
+  }
+
+ private:
+  DB_Dll& db_;
+  std::map<std::string, bool> empresas_;
+};
+
+// Company and employee of an employee-file or subsidy record.
+struct Titular {
+  std::string empresa;    // untrimmed
+  std::string empresa15;  // Code(15)
+  std::string legajo15;   // Code(15)
+};
+
+Titular TitularDe(std::string_view cuerpo) {
+  std::string empresa = CrudoCampo(cuerpo, 1, 4);
+  return {empresa, FormatoCodigo(empresa, 15), FormatoCodigo(CrudoCampo(cuerpo, 5, 8), 15)};
+}
+
+// Skip rules shared by employee and subsidy entries; true when the entry may be inserted.
+bool Admite(Existencias& ex, const Titular& t, const std::string& concepto, RegistroEnCurso& r) {
+  if (Trim(t.empresa).empty() || Trim(concepto).empty()) {
+    r.Omite("empresa o concepto en blanco");
+  } else if (!ex.Empresa(t.empresa)) {
+    r.Omite("empresa inexistente en P_MA_EMPRESAS");
+  } else if (ex.Concepto(t.empresa15, t.legajo15, concepto)) {
+    r.Omite("concepto ya cargado para el legajo");
+  } else {
+    return true;
+  }
+  return false;
+}
+
+Valor FechaSubsidio(std::string_view cuerpo, int pos) {
+  auto f = FechaCampo(cuerpo, pos);
+  return f ? Valor(*f) : Valor();
+}
+
+}  // namespace
+
+void ImportaConceptosEmpresa(Corrida& corrida) {
+  Fuente fuente = EnRanuras("ImportaConceptosEmpresa", "SUEACNAD.SEC", 64);
+  Contexto& ctx = corrida.ctx;
+  CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
+    std::string empresa = CrudoCampo(cuerpo, 3, 4);
+    std::string concepto = CrudoCampo(cuerpo, 7, 3);
+    if (Utilidades::ValorInicial(empresa) != 1) return r.Omite("conceptos de otra empresa");
+    if (Trim(empresa).empty() || Trim(concepto).empty()) return r.Omite("concepto en blanco");
+    if (concepto.starts_with('9')) return r.Omite("concepto que empieza con 9");
+    std::string e15 = Q(ctx.db, FormatoCodigo(empresa, 15));
+    std::string c = Q(ctx.db, concepto);
+    Inserta(ctx, r,
+            "INSERT INTO P_Ta_Conc_Legajo (EMPRESA,CONCEPTO, legajo) VALUES(" + e15 + "," + c +
+                ",'" + std::string(15, ' ') + "')");
+    Inserta(ctx, r,
+            "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO) SELECT LEGAJO," + e15 + "," +
+                c + " FROM P_MA_LEGAJOS  WHERE IDEMPRESA = " + e15);
+  });
+}
+
+void ImportaConceptosLegajos(Corrida& corrida) {
+  Fuente fuente = EnRanuras("ImportaConceptosLegajos", "SUEALEG.SEC", 1050);
+  Contexto& ctx = corrida.ctx;
+  Existencias ex(ctx.db);
+  CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
+    Titular t = TitularDe(cuerpo);
+    for (int n = 0; n < kConceptosLegajo; ++n) {
+      std::string concepto = CrudoCampo(cuerpo, 317 + 33 * n, 3);
+      if (!Admite(ex, t, concepto, r)) continue;
+      Inserta(ctx, r,
+              "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,Importe) values(" +
+                  Q(ctx.db, t.legajo15) + "," + Q(ctx.db, t.empresa15) + "," + Q(ctx.db, concepto) +
+                  "," + N(ctx.db, CrudoCampo(cuerpo, 320 + 33 * n, 6)) + "," +
+                  N(ctx.db, CrudoCampo(cuerpo, 326 + 33 * n, 12)) + ")");
+    }
+  });
+}
+
+void ImportaConceptosSubsidios(Corrida& corrida) {
+  Fuente fuente = EnRanuras("ImportaConceptosSubsidios", "SUEASUB.SEC", 514);
+  Contexto& ctx = corrida.ctx;
+  Existencias ex(ctx.db);
+  CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
+    Titular t = TitularDe(cuerpo);
+    for (int n = 0; n < kConceptosSubsidio; ++n) {
+      std::string concepto = CrudoCampo(cuerpo, 13 + 5 * n, 3);
+      // One pair of dates per entry: from at 63 + 12(n-1), to at 69 + 12(n-1).
+      Valor desde = FechaSubsidio(cuerpo, 63 + 12 * n);
+      Valor hasta = FechaSubsidio(cuerpo, 69 + 12 * n);
+      if (!Admite(ex, t, concepto, r)) continue;
+      Inserta(ctx, r,
+              "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,FechaDesde,"
+              "FechaHasta) values(" +
+                  Q(ctx.db, t.legajo15) + "," + Q(ctx.db, t.empresa15) + "," + Q(ctx.db, concepto) +
+                  "," + N(ctx.db, CrudoCampo(cuerpo, 16 + 5 * n, 2)) + "," + Q(ctx.db, desde) +
+                  "," + Q(ctx.db, hasta) + ")");
+    }
+  });
+}
+
+}  // namespace orba::sueldos

@@ -1,0 +1,92 @@
+#include "payroll/Escritura.h"
+
+#include <stdexcept>
+
+#include "platform/PaginaCodigos.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::sueldos {
+
+namespace {
+
+bool MismoNombre(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+FilaConvertida::FilaConvertida(std::string_view cuerpo, std::span<const legacy::Campo> layout)
+    : columnas_(legacy::Columnas(layout)), valores_(legacy::ConvierteTodos(cuerpo, layout)) {}
+
+int FilaConvertida::Indice(std::string_view columna) const {
+  for (size_t i = 0; i < columnas_.size(); ++i) {
+    if (MismoNombre(columnas_[i], columna)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const std::optional<Valor>& FilaConvertida::operator[](std::string_view columna) const {
+  int i = Indice(columna);
+  if (i < 0) throw std::out_of_range("columna fuera del formato: " + std::string(columna));
+  return valores_[i];
+}
+
+void FilaConvertida::Pone(std::string_view columna, std::optional<Valor> valor) {
+  int i = Indice(columna);
+  if (i < 0) {
+    columnas_.emplace_back(columna);
+    valores_.push_back(std::move(valor));
+  } else {
+    valores_[i] = std::move(valor);
+  }
+}
+
+Valores FilaConvertida::EnOrden(std::span<const std::string> columnas) const {
+  Valores salida;
+  salida.reserve(columnas.size());
+  for (const auto& c : columnas) {
+    int i = Indice(c);
+    salida.push_back(i < 0 ? std::nullopt : valores_[i]);
+  }
+  return salida;
+}
+
+EscrituraFila::EscrituraFila(DB_Dll& db, std::string tabla, std::vector<std::string> clave,
+                             std::vector<std::string> columnas)
+    : clave_(clave), columnas_(columnas), escritor_(db, std::move(tabla), clave, columnas) {}
+
+std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
+  std::vector<Valor> clave;
+  clave.reserve(clave_.size());
+  for (const auto& c : clave_) clave.push_back(fila[c].value_or(Valor()));
+  Valores valores = fila.EnOrden(columnas_);
+  return escritor_.Escribe(clave, valores);
+}
+
+std::string TextoCampo(std::string_view cuerpo, int pos, int largo) {
+  return Utilidades::Trim(CrudoCampo(cuerpo, pos, largo));
+}
+
+std::string CrudoCampo(std::string_view cuerpo, int pos, int largo) {
+  return plataforma::DesdeLegado(legacy::Corta(cuerpo, pos, largo));
+}
+
+std::string CodigoCampo(std::string_view cuerpo, int pos, int largo, int ancho) {
+  return Utilidades::FormatoCodigo(TextoCampo(cuerpo, pos, largo), ancho);
+}
+
+std::optional<Fecha> FechaCampo(std::string_view cuerpo, int pos) {
+  auto v = legacy::Convierte(cuerpo, legacy::Campo{pos, 6, "", legacy::Conv::FechaA});
+  if (!v) return std::nullopt;
+  if (const auto* f = std::get_if<Fecha>(&v->Dato_())) return *f;
+  return std::nullopt;
+}
+
+}  // namespace orba::sueldos

@@ -1,0 +1,95 @@
+// Employees: one row of p_ma_legajos per employee of an existing company.
+#include <map>
+
+#include "db/DB_Dll.h"
+#include "payroll/Convertidores.h"
+#include "payroll/Escritura.h"
+#include "payroll/Formatos.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::sueldos {
+
+namespace {
+
+using legacy::Conv;
+
+// clang-format off
+constexpr legacy::Campo kLegajo[] = {
+    {   1,  4, "IDEmpresa",            Conv::Codigo, 15},  // company key
+    {   5,  8, "Legajo",               Conv::Codigo, 15},  // employee number
+    {  13, 25, "Apellido"},
+    {  38, 25, "Nombre"},
+    {  63, 25, "Calle"},
+    {  88,  5, "Nro",                  Conv::Importe},
+    {  93, 30, "Localidad"},
+    { 123,  4, "IdProvincia",          Conv::Codigo, 4},
+    { 127,  5, "CodPostal"},
+    { 132,  4, "IdTipoDocumento",      Conv::Codigo, 4},
+    { 136, 12, "NumeroDocumento"},
+    { 148,  4, "IdEstadoCivil",        Conv::Codigo, 4},
+    { 152,  4, "IdPais",               Conv::Codigo, 4},
+    { 156,  6, "FechaNacimiento",      Conv::FechaA},
+    { 162, 25, "LugarNacimiento"},
+    { 192,  4, "IdSind_Categoria",     Conv::Codigo, 4},
+    { 196,  4, "IdSind_Cargo",         Conv::Codigo, 4},
+    { 200,  3, "IdObraSocial",         Conv::Codigo, 3},
+    { 203,  3, "IdSindicato",          Conv::Codigo, 3},
+    { 206,  6, "FechaIngreso",         Conv::FechaB},
+    { 212,  6, "Fechaegreso",          Conv::FechaB},
+    { 218,  4, "IdMotivoEgreso",       Conv::Codigo, 4},
+    { 222,  6, "FechaCasamiento",      Conv::FechaB},
+    { 228, 20, "LugarCasamiento"},
+    { 248, 10, "SueldoNeto",           Conv::Importe},
+    { 258,  2, "Jornalizado",          Conv::FlagSI},
+    { 260,  3, "HorasMensuales",       Conv::Importe},
+    { 263, 15, "SueldoBasico",         Conv::Importe},
+    { 288, 20, "Telefonos"},
+    { 308,  2, "AportaSindicato",      Conv::FlagSI},
+    { 310,  6, "FechaIngresoAnterior", Conv::FechaA},
+    { 316,  1, "Sexo"},
+    {1024, 13, "NroCuil"},
+};
+// clang-format on
+
+// Whether a company exists, asked once per company code of the run (the companies table does
+// not change while the employees are converted).
+class Empresas {
+ public:
+  explicit Empresas(DB_Dll& db) : db_(db) {}
+  bool Existe(const std::string& codigo) {
+    auto it = vistas_.find(codigo);
+    if (it != vistas_.end()) return it->second;
+    bool existe = db_.ExisteEnTabla("P_MA_EMPRESAS", codigo, "IDEMPRESA", nullptr, 8, "", true);
+    vistas_.emplace(codigo, existe);
+    return existe;
+  }
+
+ private:
+  DB_Dll& db_;
+  std::map<std::string, bool> vistas_;
+};
+
+}  // namespace
+
+std::span<const legacy::Campo> FormatoLegajo() { return kLegajo; }
+
+void ImportaLegajos(Corrida& corrida) {
+  Fuente fuente = EnRanuras("ImportaLegajos", "SUEALEG.SEC", 1050, {"truncate table p_ma_legajos"});
+  EscrituraFila escritura(corrida.ctx.db, "p_ma_legajos", {"IDEmpresa", "Legajo"},
+                          legacy::Columnas(kLegajo));
+  Empresas empresas(corrida.ctx.db);
+  CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
+    std::string empresa = TextoCampo(cuerpo, 1, 4);
+    std::string legajo = TextoCampo(cuerpo, 5, 8);
+    if (empresa.empty() || legajo.empty()) return r.Omite("empresa o legajo en blanco");
+    if (!empresas.Existe(empresa)) {
+      ++corrida.legajosSinEmpresa;
+      return r.Omite("empresa inexistente en P_MA_EMPRESAS");
+    }
+    r.Clave(legajo);
+    FilaConvertida fila(cuerpo, kLegajo);
+    r.Escribe([&] { return escritura.Escribe(fila); });
+  });
+}
+
+}  // namespace orba::sueldos

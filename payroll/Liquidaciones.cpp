@@ -1,0 +1,105 @@
+// Payroll runs: the run lines go to p_mv_liquidaciones one by one; then one grouped insert
+// inside a transaction derives the run headers of P_MV_LIQUIDACIONESCAB from the lines and the
+// employees' data.
+#include <fmt/format.h>
+
+#include "db/DB_Dll.h"
+#include "payroll/Convertidores.h"
+#include "payroll/Escritura.h"
+#include "payroll/Formatos.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::sueldos {
+
+namespace {
+
+using legacy::Conv;
+
+// clang-format off
+constexpr legacy::Campo kLiquidacion[] = {
+    { 1,  4, "Empresa",        Conv::Codigo, 15},
+    { 5,  3, "Nro_Liq",        Conv::Importe},
+    { 8,  8, "Legajo",         Conv::Codigo, 15},
+    {16,  2, "prioridad",      Conv::Importe},
+    {18,  3, "Concepto"},        // stored trimmed, not formatted
+    {25,  6, "Cantidad",       Conv::Importe},
+    {31, 10, "Importe",        Conv::Importe},  // negated for concepts beginning with "6"
+    {41, 10, "Valor_Unitario", Conv::Importe},
+};
+// clang-format on
+
+const std::vector<std::string> kOrden = {"Empresa",  "Nro_Liq",  "Legajo",         "prioridad",
+                                         "Concepto", "Cantidad", "Valor_Unitario", "Importe"};
+
+// The line is looked up by its concept as stored (trimmed), so a later line of the same key
+// overwrites it.
+const std::vector<std::string> kClave = {"Empresa", "Nro_Liq", "Legajo", "Concepto"};
+
+bool Omitible(std::string_view cuerpo) {
+  if (cuerpo.size() < 18) return true;
+  return TextoCampo(cuerpo, 1, 4).empty() || TextoCampo(cuerpo, 18, 3).empty() ||
+         TextoCampo(cuerpo, 8, 8).empty();
+}
+
+// The headers have a report entry of their own: rows written, or the database's description.
+void Cabeceras(Contexto& ctx) {
+  ctx.informe.Comienza("ImportaLiquidaciones (cabeceras)", "P_MV_LIQUIDACIONESCAB");
+  int64_t filas = 0;
+  std::string sql = "BEGIN TRANSACTION\r\n" + SentenciaCabeceras();
+  ctx.db.LimpiaErrores();
+  ctx.db.EjecutaConsultaSQL(sql, filas);
+  if (!ctx.db.Errores().empty()) {
+    std::string descripcion = ctx.db.Errores().front().descripcion;
+    ctx.db.EjecutaConsultaSQL("rollback transaction");
+    ctx.operador.Mensaje(descripcion, "");
+    ctx.informe.Leido();
+    ctx.informe.Rechazado(descripcion);
+  } else {
+    ctx.db.EjecutaConsultaSQL("commit transaction");
+    ctx.informe.Leido(filas);
+    ctx.informe.Escrito(filas);
+  }
+  ctx.informe.Termina();
+}
+
+}  // namespace
+
+std::span<const legacy::Campo> FormatoLiquidacion() { return kLiquidacion; }
+
+std::string SentenciaCabeceras() {
+  return "INSERT INTO P_MV_LIQUIDACIONESCAB "
+         "SELECT P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
+         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER) AS Expr1 , "
+         "P_MA_Legajos.IdSindicato, "
+         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
+         "P_MA_Legajos.SueldoNeto, "
+         " P_MA_Legajos.FechaIngreso"
+         " FROM         P_MV_Liquidaciones INNER JOIN "
+         " P_MA_Legajos ON P_MV_Liquidaciones.LEGAJO = P_MA_Legajos.Legajo AND "
+         " P_MV_Liquidaciones.Empresa = P_MA_Legajos.IdEmpresa "
+         " GROUP BY P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
+         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER), "
+         "P_MA_Legajos.IdSindicato, "
+         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
+         "P_MA_Legajos.SueldoNeto, "
+         " P_MA_Legajos.FechaIngreso";
+}
+
+void ImportaLiquidaciones(Corrida& corrida) {
+  Fuente fuente =
+      EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
+                {"truncate table p_mv_liquidaciones", "truncate table P_MV_LIQUIDACIONESCAB "});
+  Contexto& ctx = corrida.ctx;
+  EscrituraFila escritura(ctx.db, "p_mv_liquidaciones", kClave, kOrden);
+  bool sigue = CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
+    if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
+    FilaConvertida fila(cuerpo, kLiquidacion);
+    if (cuerpo[17] == '6') {
+      fila.Pone("Importe", -std::get<Moneda>(fila["Importe"]->Dato_()));
+    }
+    r.Escribe([&] { return escritura.Escribe(fila); });
+  });
+  if (sigue) Cabeceras(ctx);
+}
+
+}  // namespace orba::sueldos
