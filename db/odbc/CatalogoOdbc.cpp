@@ -1,0 +1,92 @@
+// Schema through the driver's catalog functions.
+#include "db/Texto.h"
+#include "db/odbc/ConexionOdbc.h"
+#include "db/odbc/DiagnosticoOdbc.h"
+
+namespace orba::odbc {
+namespace {
+
+std::optional<std::string> Texto(SQLHSTMT s, SQLUSMALLINT col) {
+  SQLWCHAR b[512] = {};
+  SQLLEN ind = 0;
+  if (!SQL_SUCCEEDED(SQLGetData(s, col, SQL_C_WCHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+    return std::nullopt;
+  size_t n = ind == SQL_NO_TOTAL ? 511 : std::min<size_t>(ind / sizeof(SQLWCHAR), 511);
+  return Utf8(b, n);
+}
+
+bool EsTablaOVista(const std::string& tipo) {
+  return IgualesSinCaso(tipo, "TABLE") || IgualesSinCaso(tipo, "VIEW");
+}
+
+}  // namespace
+
+std::vector<std::string> ConexionOdbc::Tablas() {
+  std::vector<std::string> r;
+  Manejador s = NuevaSentencia();
+  if (!SQL_SUCCEEDED(SQLTablesW(s.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+    Anota(SQL_HANDLE_STMT, s.get());
+    return r;
+  }
+  while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+    auto nombre = Texto(s.get(), 3);
+    auto tipo = Texto(s.get(), 4);
+    if (nombre && tipo && EsTablaOVista(*tipo)) r.push_back(*nombre);
+  }
+  return r;
+}
+
+std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
+  std::vector<std::string> r;
+  Manejador s = NuevaSentencia();
+  TextoAncho t = Ancho(tabla);
+  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(),
+                                 SQL_NTS, nullptr, 0))) {
+    Anota(SQL_HANDLE_STMT, s.get());
+    return r;
+  }
+  while (SQL_SUCCEEDED(SQLFetch(s.get())))
+    if (auto c = Texto(s.get(), 4)) r.push_back(*c);
+  return r;
+}
+
+// TABLE -> its date COLUMNS, learnt once from the catalog (forgotten after a schema change).
+const std::map<std::string, std::set<std::string>>& ConexionOdbc::MapaFechas() const {
+  if (!fechas_.empty()) return fechas_;
+  Manejador s(SQL_HANDLE_STMT, dbc_.get());
+  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)))
+    return fechas_;
+  while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+    auto tabla = Texto(s.get(), 3);
+    auto columna = Texto(s.get(), 4);
+    auto tipo = Texto(s.get(), 6);
+    if (!tabla || !columna) continue;
+    auto& fechas = fechas_[MayusculasAscii(*tabla)];
+    std::string t = MayusculasAscii(tipo.value_or(""));
+    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos)
+      fechas.insert(MayusculasAscii(*columna));
+  }
+  return fechas_;
+}
+
+bool ConexionOdbc::EsTabla(std::string_view nombre) const {
+  return MapaFechas().count(MayusculasAscii(nombre)) > 0;
+}
+
+bool ConexionOdbc::EsFecha(const std::vector<std::string>& tablas,
+                           std::string_view columna) const {
+  std::string col = MayusculasAscii(columna);
+  const auto& mapa = MapaFechas();
+  if (tablas.empty()) {
+    for (const auto& [t, cols] : mapa)
+      if (cols.count(col)) return true;
+    return false;
+  }
+  for (const auto& t : tablas) {
+    auto it = mapa.find(MayusculasAscii(t));
+    if (it != mapa.end() && it->second.count(col)) return true;
+  }
+  return false;
+}
+
+}  // namespace orba::odbc

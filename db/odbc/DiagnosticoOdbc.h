@@ -1,0 +1,22 @@
+#pragma once
+// The driver's diagnostic records as the platform's error list: SQL state, native error,
+// description, and the platform number by SQL state class (23 constraint 0x80040E2F,
+// 42S02 unknown table 0x80040E37, 42/37 syntax 0x80040E14, anything else 0x80004005).
+// Text that would be truncated carries the native error 8152 whatever the driver says.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <string_view>
+
+#include "db/ErrorDB.h"
+
+namespace orba::odbc {
+
+// Appends every diagnostic record of the handle to `lista`.
+void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista);
+// The platform number for an SQL state.
+long NumeroDeEstado(std::string_view estado);
+// One error of the backend itself (not from the driver).
+ErrorDB ErrorPropio(long numero, std::string_view estado, std::string descripcion);
+
+}  // namespace orba::odbc

@@ -1,0 +1,170 @@
+// Handles, bound values and reading columns.
+#include "db/odbc/ManejadorOdbc.h"
+
+#include <cstring>
+
+#include "db/odbc/DiagnosticoOdbc.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::odbc {
+
+Manejador::Manejador(SQLSMALLINT tipo, SQLHANDLE padre) : tipo_(tipo) {
+  if (!SQL_SUCCEEDED(SQLAllocHandle(tipo, padre, &h_))) h_ = SQL_NULL_HANDLE;
+}
+
+Manejador::~Manejador() {
+  if (h_ != SQL_NULL_HANDLE) SQLFreeHandle(tipo_, h_);
+}
+
+void Parametros::Pone(size_t i, const Valor& v) {
+  if (valores_.size() < i) valores_.resize(i);
+  valores_[i - 1] = v;
+}
+
+bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
+  buffers_.clear();
+  for (size_t i = 0; i < valores_.size(); ++i) {
+    const Valor& v = valores_[i];
+    Buffer& b = buffers_.emplace_back();
+    SQLSMALLINT tipoC = SQL_C_WCHAR, tipoSql = SQL_WVARCHAR, escala = 0;
+    SQLULEN tamano = 1;
+    SQLPOINTER p = nullptr;
+    SQLLEN largo = 0;
+    const auto& d = v.Dato_();
+    if (v.EsNulo()) {
+      b.dato = TextoAncho(1, 0);
+      p = std::get<TextoAncho>(b.dato).data();
+      b.indicador = SQL_NULL_DATA;
+    } else if (auto x = std::get_if<int64_t>(&d)) {
+      b.dato = *x;
+      tipoC = SQL_C_SBIGINT, tipoSql = SQL_BIGINT, tamano = 19;
+      p = &std::get<int64_t>(b.dato);
+    } else if (auto y = std::get_if<double>(&d)) {
+      b.dato = *y;
+      tipoC = SQL_C_DOUBLE, tipoSql = SQL_DOUBLE, tamano = 15;
+      p = &std::get<double>(b.dato);
+    } else if (auto z = std::get_if<bool>(&d)) {
+      b.dato = static_cast<unsigned char>(*z ? 1 : 0);
+      tipoC = SQL_C_BIT, tipoSql = SQL_BIT;
+      p = &std::get<unsigned char>(b.dato);
+    } else if (auto m = std::get_if<Moneda>(&d)) {
+      b.dato = m->Texto();
+      auto& t = std::get<std::string>(b.dato);
+      tipoC = SQL_C_CHAR, tipoSql = SQL_DECIMAL, tamano = 19, escala = 4;
+      p = t.data();
+      b.indicador = static_cast<SQLLEN>(t.size());
+      largo = b.indicador;
+    } else if (auto f = std::get_if<Fecha>(&d); f && !fechasComoTexto_) {
+      SQL_TIMESTAMP_STRUCT ts{};
+      ts.year = static_cast<SQLSMALLINT>(f->anio);
+      ts.month = static_cast<SQLUSMALLINT>(f->mes);
+      ts.day = static_cast<SQLUSMALLINT>(f->dia);
+      b.dato = ts;
+      tipoC = SQL_C_TYPE_TIMESTAMP, tipoSql = SQL_TYPE_TIMESTAMP, tamano = 23, escala = 3;
+      p = &std::get<SQL_TIMESTAMP_STRUCT>(b.dato);
+    } else {
+      b.dato = Ancho(v.Texto());
+      auto& t = std::get<TextoAncho>(b.dato);
+      tamano = std::max<SQLULEN>(t.size(), 1);
+      if (t.size() > 4000) tipoSql = SQL_WLONGVARCHAR;
+      b.indicador = static_cast<SQLLEN>(t.size() * sizeof(SQLWCHAR));
+      t.push_back(0);
+      p = t.data();
+      largo = b.indicador + static_cast<SQLLEN>(sizeof(SQLWCHAR));
+    }
+    SQLRETURN rc = SQLBindParameter(s, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, tipoC,
+                                    tipoSql, tamano, escala, p, largo, &b.indicador);
+    if (!SQL_SUCCEEDED(rc)) {
+      AnotaDiagnosticos(SQL_HANDLE_STMT, s, errores);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<ColumnaOdbc> DescribeColumnas(SQLHSTMT s) {
+  SQLSMALLINT n = 0;
+  std::vector<ColumnaOdbc> r;
+  if (!SQL_SUCCEEDED(SQLNumResultCols(s, &n))) return r;
+  for (SQLSMALLINT i = 1; i <= n; ++i) {
+    SQLWCHAR nombre[512] = {};
+    SQLSMALLINT largo = 0, tipo = 0, escala = 0, nulos = 0;
+    SQLULEN tamano = 0;
+    SQLDescribeColW(s, i, nombre, 511, &largo, &tipo, &tamano, &escala, &nulos);
+    r.push_back({Utf8(nombre, std::min<size_t>(largo, 511)), tipo, escala});
+  }
+  return r;
+}
+
+namespace {
+
+std::optional<std::string> LeeTexto(SQLHSTMT s, SQLUSMALLINT col) {
+  TextoAncho total;
+  SQLWCHAR trozo[2048];
+  for (;;) {
+    SQLLEN ind = 0;
+    SQLRETURN rc = SQLGetData(s, col, SQL_C_WCHAR, trozo, sizeof trozo, &ind);
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) return std::nullopt;
+    if (ind == SQL_NULL_DATA) return std::nullopt;
+    size_t cab = sizeof trozo / sizeof(SQLWCHAR) - 1;
+    size_t n = (ind == SQL_NO_TOTAL || ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)) >
+                                           static_cast<SQLLEN>(cab))
+                   ? cab
+                   : static_cast<size_t>(ind) / sizeof(SQLWCHAR);
+    total.append(trozo, n);
+    if (rc == SQL_SUCCESS) break;
+  }
+  return Utf8(total);
+}
+
+template <typename T>
+std::optional<T> LeeFijo(SQLHSTMT s, SQLUSMALLINT col, SQLSMALLINT tipoC) {
+  T v{};
+  SQLLEN ind = 0;
+  SQLRETURN rc = SQLGetData(s, col, tipoC, &v, sizeof v, &ind);
+  if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+Valor LeeColumna(SQLHSTMT s, int i, const ColumnaOdbc& c) {
+  auto col = static_cast<SQLUSMALLINT>(i + 1);
+  switch (c.tipo) {
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+      if (auto v = LeeFijo<int64_t>(s, col, SQL_C_SBIGINT)) return Valor(*v);
+      return Valor();
+    case SQL_BIT:
+      if (auto v = LeeFijo<unsigned char>(s, col, SQL_C_BIT)) return Valor(*v != 0);
+      return Valor();
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      if (auto v = LeeFijo<double>(s, col, SQL_C_DOUBLE)) return Valor(*v);
+      return Valor();
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: {
+      auto t = LeeTexto(s, col);
+      if (!t) return Valor();
+      if (c.escala == 0) return Valor(static_cast<int64_t>(Utilidades::ValorNumerico(*t).ComoDouble()));
+      if (c.escala <= 4) return Valor(Utilidades::ValorNumerico(*t));
+      return Valor(std::stod(*t));
+    }
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATETIME: {
+      auto v = LeeFijo<SQL_TIMESTAMP_STRUCT>(s, col, SQL_C_TYPE_TIMESTAMP);
+      if (!v) return Valor();
+      return Valor(Fecha{v->year, v->month, v->day});
+    }
+    default:
+      if (auto t = LeeTexto(s, col)) return Valor(std::move(*t));
+      return Valor();
+  }
+}
+
+}  // namespace orba::odbc
