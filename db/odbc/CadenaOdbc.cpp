@@ -137,8 +137,26 @@ std::string CadenaArchivo(const DatosServidor& d) {
   return c + d.extendido;
 }
 
+namespace {
+
+// Items of an ADO string other than the ones mapped: the program's extra items (gExtended).
+std::string Extras(std::string_view cadena) {
+  static constexpr std::string_view kConocidos[] = {
+      "Provider", "Server", "Data Source", "Database", "Initial Catalog", "UId", "User Id",
+      "Pwd", "Password", "Jet OLEDB:Database Password"};
+  std::string r;
+  for (const auto& [n, v] : Items(cadena)) {
+    bool conocido = false;
+    for (auto k : kConocidos) conocido = conocido || IgualesSinCaso(n, k);
+    if (!conocido) Agrega(r, n, v);
+  }
+  return r;
+}
+
+}  // namespace
+
 std::optional<std::string> TraduceCadena(std::string_view cadena) {
-  if (EsCadenaOdbc(cadena)) return std::string(cadena);
+  if (EsCadenaOdbc(cadena) && !Item(cadena, "Provider")) return std::string(cadena);
   std::string proveedor = Item(cadena, "Provider").value_or("");
   auto item = [&](std::initializer_list<const char*> nombres) {
     for (const char* n : nombres)
@@ -146,6 +164,7 @@ std::optional<std::string> TraduceCadena(std::string_view cadena) {
     return std::string();
   };
   DatosServidor d;
+  d.extendido = Extras(cadena);
   d.usuario = item({"UId", "User Id", "User ID"});
   d.password = item({"Pwd", "Password", "Jet OLEDB:Database Password"});
   if (IgualesSinCaso(proveedor, "SQLOLEDB") || ContieneSinCaso(proveedor, "SQLNCLI")) {

@@ -15,6 +15,17 @@ bool EsTruncado(std::string_view estado, std::string_view texto) {
          ContieneSinCaso(texto, "constraint failed: largo_");
 }
 
+// Drivers that report every failure as HY000 (the SQLite driver) tell the class in the text.
+std::string EstadoPorTexto(const std::string& estado, std::string_view texto) {
+  if (estado != "HY000") return estado;
+  if (ContieneSinCaso(texto, "constraint")) return "23000";
+  if (ContieneSinCaso(texto, "no such table")) return "42S02";
+  for (const char* s : {"syntax error", "no such column", "no such function", "incomplete input",
+                        "unrecognized token"})
+    if (ContieneSinCaso(texto, s)) return "42000";
+  return estado;
+}
+
 }  // namespace
 
 long NumeroDeEstado(std::string_view estado) {
@@ -48,8 +59,8 @@ void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista) 
     }
     if (!SQL_SUCCEEDED(rc)) break;
     ErrorDB e;
-    e.estadoSql = Utf8(estado, 5);
     e.descripcion = Utf8(texto.data(), std::min<size_t>(largo, texto.size() - 1));
+    e.estadoSql = EstadoPorTexto(Utf8(estado, 5), e.descripcion);
     e.nativo = nativo;
     e.numero = NumeroDeEstado(e.estadoSql);
     e.origen = "ODBC";

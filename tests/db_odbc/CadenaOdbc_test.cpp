@@ -1,0 +1,83 @@
+// Connection strings: the system's forms mapped to ODBC, values that cannot add items, and
+// passwords hidden from anything shown.
+#include <gtest/gtest.h>
+
+#include "db/odbc/CadenaOdbc.h"
+#include "soporte/DirectorioTemporal.h"
+
+namespace orba::odbc {
+namespace {
+
+using prueba::VariableEntorno;
+
+TEST(CadenaOdbcTest, ValoresConCaracteresEspecialesVanEntreLlaves) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"sa", "sa"},
+      {"", ""},
+      {"a;b", "{a;b}"},
+      {"x}y", "{x}}y}"},
+      {"{z", "{{z}"},
+      {" lados ", "{ lados }"},
+      {"con blanco", "con blanco"},
+  };
+  for (const auto& [valor, esperado] : casos) {
+    EXPECT_EQ(ValorItem(valor), esperado) << valor;
+    // read back, the value is the same and nothing else appears
+    auto items = Items("PWD=" + ValorItem(valor) + ";UID=u;");
+    ASSERT_EQ(items.size(), 2u) << valor;
+    EXPECT_EQ(items[0].second, valor);
+    EXPECT_EQ(items[1].first, "UID");
+  }
+}
+
+TEST(CadenaOdbcTest, UnValorNoPuedeAgregarNiCambiarOtroItem) {
+  VariableEntorno driver("ORBAMIG_ODBC_SQLSERVER", std::nullopt);
+  DatosServidor d{"srv;DATABASE=otra", "EMPRESA", "sa}", "x;DRIVER={Malo};UID=admin", ""};
+  std::string c = CadenaSqlServer(d);
+  EXPECT_EQ(Item(c, "DRIVER"), "FreeTDS");
+  EXPECT_EQ(Item(c, "SERVER"), "srv;DATABASE=otra");
+  EXPECT_EQ(Item(c, "DATABASE"), "EMPRESA");
+  EXPECT_EQ(Item(c, "UID"), "sa}");
+  EXPECT_EQ(Item(c, "PWD"), "x;DRIVER={Malo};UID=admin");
+  EXPECT_EQ(Items(c).size(), 5u);
+}
+
+TEST(CadenaOdbcTest, FormasDelSistemaATextoOdbc) {
+  VariableEntorno sqlserver("ORBAMIG_ODBC_SQLSERVER", std::nullopt);
+  VariableEntorno oracle("ORBAMIG_ODBC_ORACLE", "Oracle 19 ODBC driver");
+  const std::pair<const char*, const char*> casos[] = {
+      {"PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=sa;Pwd=clave;",
+       "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=EMPRESA;UID=sa;PWD=clave;"},
+      // FreeTDS takes the port apart
+      {"PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =E;UId=sa;Pwd=;",
+       "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;DATABASE=E;UID=sa;PWD=;"},
+      // the extra items follow the built ones
+      {"PROVIDER=SQLOLEDB;Server=S;Database =E;UId=u;Pwd=p;TDS_Version=7.4;",
+       "DRIVER={FreeTDS};SERVER=S;DATABASE=E;UID=u;PWD=p;TDS_Version=7.4;"},
+      {"Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ventas;Password=p;",
+       "DRIVER={Oracle 19 ODBC driver};DBQ=XE;UID=ventas;PWD=p;"},
+      // a complete ODBC string is taken as it is
+      {"DRIVER={ODBC Driver 18 for SQL Server};SERVER=x;UID=u;PWD=p;Encrypt=no;",
+       "DRIVER={ODBC Driver 18 for SQL Server};SERVER=x;UID=u;PWD=p;Encrypt=no;"},
+      {"DSN=Empresa;UID=u;", "DSN=Empresa;UID=u;"},
+  };
+  for (const auto& [sistema, odbc] : casos) EXPECT_EQ(TraduceCadena(sistema), odbc) << sistema;
+  EXPECT_FALSE(TraduceCadena("Provider=SQLite;Data Source=a.db;"));
+  // an ADO string is never taken for a complete ODBC one, whatever its values hold
+  EXPECT_EQ(TraduceCadena("PROVIDER=SQLOLEDB;Server=S;Database =E;UId=u;Pwd={x;DRIVER=y};"),
+            "DRIVER={FreeTDS};SERVER=S;DATABASE=E;UID=u;PWD={x;DRIVER=y};");
+}
+
+TEST(CadenaOdbcTest, LaCadenaParaMostrarNoLlevaLaClave) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"DRIVER={FreeTDS};SERVER=S;UID=sa;PWD={a;b};", "DRIVER=FreeTDS;SERVER=S;UID=sa;PWD=****;"},
+      {"Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=v;Password=secreta;",
+       "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=v;Password=****;"},
+      {"PROVIDER=SQLOLEDB;Server=S;Database =E;UId=u;Pwd=secreta;Jet OLEDB:Database Password=x;",
+       "PROVIDER=SQLOLEDB;Server=S;Database=E;UId=u;Pwd=****;Jet OLEDB:Database Password=****;"},
+  };
+  for (const auto& [cadena, oculta] : casos) EXPECT_EQ(OcultaClave(cadena), oculta) << cadena;
+}
+
+}  // namespace
+}  // namespace orba::odbc
