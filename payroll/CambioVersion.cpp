@@ -38,7 +38,14 @@ const std::vector<Convertidor>& ConvertidoresDe(int box) {
   return kGrupos.at(box);
 }
 
-void Secuencializa(Corrida&, const ControlesCambioVersion&) {}
+// The dump batch of the Btrieve files, run before the converters when asked for.
+void Secuencializa(Corrida& corrida, const ControlesCambioVersion&) {
+  Informe& informe = corrida.ctx.informe;
+  informe.Comienza("Secuencializar", {});
+  informe.Aviso("volcado de archivos no disponible en esta versión");
+  informe.FaltaArchivo();
+  informe.Termina();
+}
 
 // Employees run before companies: on an empty database the employees of a run that converts
 // both are skipped. Say so plainly.
