@@ -69,6 +69,10 @@ std::optional<fs::path> BuscaArchivo(const fs::path& directorio, std::string_vie
   return actual;
 }
 
+std::optional<fs::path> BuscaDirectorio(const fs::path& directorio) {
+  return ResuelveDirectorio(directorio);
+}
+
 fs::path RutaArchivo(const fs::path& directorio, std::string_view nombre) {
   if (auto hallado = BuscaArchivo(directorio, nombre)) return *hallado;
   fs::path ruta = ResuelveDirectorio(directorio).value_or(directorio);

@@ -1,0 +1,129 @@
+// The tool's own interpreter of the dump batch. Drive, engine and stop lines need nothing;
+// "CD" changes the interpreter's directory (never the program's); "Pause" waits for the
+// operator's OK; each "BUTIL -SAVE a b" dumps a into b. A missing .BTR file is reported and its
+// .SEC file left as it is; a failed dump is reported per file and the batch goes on.
+#include "legacy/EjecutaLote.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+
+#include "legacy/BuscaArchivo.h"
+#include "legacy/InterpreteLote.h"
+#include "legacy/Secuencializar.h"
+#include "legacy/btrieve/Volcado.h"
+
+namespace orba::legacy {
+namespace fs = std::filesystem;
+namespace {
+
+// A DOS path of the batch in native form, relative to the interpreter's directory.
+fs::path Nativa(std::string_view dos, const fs::path& actual) {
+  std::string s(dos);
+  for (char& c : s) {
+    if (c == '\\') c = '/';
+  }
+  fs::path p(s);
+  return p.is_absolute() || actual.empty() ? p : actual / p;
+}
+
+void Avisa(EntornoLote& e, const std::string& texto) {
+  e.avisos.push_back(texto);
+  if (e.informe) e.informe->Aviso(texto);
+}
+
+void Rechaza(EntornoLote& e, const std::string& motivo, const std::string& texto) {
+  if (e.informe) e.informe->Rechazado(motivo);
+  Avisa(e, texto);
+}
+
+void Hecho(EntornoLote& e) {
+  ++e.volcados;
+  if (e.informe) e.informe->Escrito();
+}
+
+void ConComando(EntornoLote& e, const fs::path& btr, const fs::path& sec, const fs::path& dir) {
+  auto argumentos = ArmaComandoVolcado(e.comando, btr.string(), sec.string(), dir.string());
+  auto proceso = plataforma::Proceso::Inicia(argumentos, dir);
+  if (!proceso) {
+    e.progreso.Detalle("Error al Generar el : " + sec.string());
+    Rechaza(e, "no se pudo iniciar el comando de volcado",
+            fmt::format("Error al Generar el : {} (no se pudo iniciar \"{}\")", sec.string(),
+                        argumentos.empty() ? std::string() : argumentos[0]));
+    return;
+  }
+  int codigo = EsperaAnimada(*proceso, e.progreso, e.rutaLote);
+  if (codigo == 0) return Hecho(e);
+  Rechaza(e, "el comando de volcado falló",
+          fmt::format("Error al Generar el : {} (el comando de volcado terminó con código {})",
+                      sec.string(), codigo));
+}
+
+void ConLectorPropio(EntornoLote& e, const fs::path& btr, const fs::path& sec) {
+  auto r = btrieve::Volcar(btr, sec);
+  if (r.ok) return Hecho(e);
+  Rechaza(e, "no se pudo volcar el archivo Btrieve", r.mensaje);
+}
+
+void Vuelca(EntornoLote& e, const OrdenLote& o, const fs::path& actual) {
+  if (e.informe) e.informe->Leido();
+  e.progreso.Avance(++e.leidos);
+  fs::path btrPedido = Nativa(o.a, actual), secPedido = Nativa(o.b, actual);
+  e.progreso.Detalle("Secuencializando " + btrPedido.string());
+  auto btr = BuscaArchivo(btrPedido.parent_path(), btrPedido.filename().string());
+  if (!btr) {
+    if (e.informe) e.informe->Omitido("no existe el archivo Btrieve");
+    Avisa(e, fmt::format("No existe el archivo {}: no se genera {}", btrPedido.string(),
+                         secPedido.filename().string()));
+    return;
+  }
+  fs::path sec = RutaArchivo(secPedido.parent_path(), secPedido.filename().string());
+  if (!e.comando.empty()) return ConComando(e, *btr, sec, actual);
+  ConLectorPropio(e, *btr, sec);
+}
+
+fs::path CambiaDirectorio(EntornoLote& e, const OrdenLote& o, const fs::path& actual) {
+  fs::path pedido = Nativa(o.a, actual);
+  if (auto hallado = BuscaDirectorio(pedido)) return *hallado;
+  Avisa(e, fmt::format("Línea {} del lote: no existe el directorio {}", o.linea, pedido.string()));
+  return pedido;
+}
+
+}  // namespace
+
+int EsperaAnimada(plataforma::Proceso& proceso, Progreso& progreso, const std::string& ruta) {
+  static constexpr std::array<const char*, 6> kCiclo = {"·", "°", "o", "O", "0", "@"};
+  size_t i = 0;
+  bool terminado = false;
+  while (!terminado) {
+    const char* caracter = kCiclo[i++ % kCiclo.size()];
+    terminado = proceso.Espera(std::chrono::milliseconds(1000));
+    progreso.Detalle(std::string(caracter) + " Secuencializando archivos " + ruta);
+  }
+  return proceso.CodigoSalida();
+}
+
+void InterpretaLote(std::string_view texto, EntornoLote& e) {
+  fs::path actual;
+  for (const OrdenLote& o : AnalizaLote(texto)) {
+    switch (o.tipo) {
+      case OrdenLote::Directorio:
+        actual = CambiaDirectorio(e, o, actual);
+        break;
+      case OrdenLote::Pausa:
+        e.operador.Mensaje(kTextoPausa, "Pause");
+        break;
+      case OrdenLote::Volcado:
+        Vuelca(e, o, actual);
+        break;
+      case OrdenLote::Desconocida:
+        Avisa(e, fmt::format("Línea {} del lote no reconocida: {}", o.linea, o.a));
+        break;
+      default:  // drive, engine load and stop, EXIT: nothing to do
+        break;
+    }
+  }
+}
+
+}  // namespace orba::legacy

@@ -1,0 +1,35 @@
+#pragma once
+// Carrying out the dump batch: the animated wait on a separate process, and the tool's own
+// interpreter of the batch's lines.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Proceso.h"
+#include "startup/utilidades/Informe.h"
+#include "startup/utilidades/Operador.h"
+#include "startup/utilidades/Progreso.h"
+
+namespace orba::legacy {
+
+// Waits for the process, checking once a second; each second the detail label shows the next
+// character of the animation, " Secuencializando archivos " and `ruta`. Returns the exit code.
+int EsperaAnimada(plataforma::Proceso& proceso, Progreso& progreso, const std::string& ruta);
+
+struct EntornoLote {
+  Operador& operador;
+  Progreso& progreso;
+  Informe* informe = nullptr;
+  std::string rutaLote;
+  std::string comando;  // dump command template; empty: the built-in Btrieve reader
+  std::vector<std::string> avisos;
+  uint64_t volcados = 0;
+  uint64_t leidos = 0;  // dump lines met
+};
+
+// Runs the batch text with the tool's own interpreter (paths in the batch are DOS paths of
+// this system: "\" is read as the separator, letter case of existing files is ignored).
+void InterpretaLote(std::string_view texto, EntornoLote& entorno);
+
+}  // namespace orba::legacy

@@ -1,0 +1,147 @@
+// The dump batch of both wizards: written, carried out, waited for, and its end told.
+#include "legacy/Secuencializar.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "legacy/EjecutaLote.h"
+#include "legacy/InterpreteLote.h"
+#include "platform/PaginaCodigos.h"
+#include "platform/Proceso.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::legacy {
+namespace {
+
+constexpr const char* kFinalizado = "Finalizado el proceso de Secuencializar";
+
+bool LlevaEmpresas(const ParametrosVolcado& p) {
+  return p.asistente == AsistenteVolcado::Comercial && p.tablas[1];
+}
+
+// The company files of the batch: the given list, or the shipped one when none is given.
+std::vector<EmpresaLista> Empresas(const ParametrosVolcado& p, ResultadoSecuencializar& r) {
+  if (!LlevaEmpresas(p) || !p.empresas.empty()) return p.empresas;
+  ResultadoLista lista = ListaEmpresas();
+  if (!lista.Ok()) r.avisos.push_back(lista.error + ": no se vuelcan los archivos de empresas");
+  return lista.empresas;
+}
+
+std::string Comando(const ParametrosVolcado& p) {
+  if (p.comandoVolcado) return *p.comandoVolcado;
+  const char* v = std::getenv("ORBAMIG_VOLCADO");
+  return v ? std::string(v) : std::string();
+}
+
+std::string LeeLote(const std::string& ruta) {
+  std::ifstream f(std::filesystem::path(ruta), std::ios::binary);
+  return plataforma::DesdeLegado(std::string(std::istreambuf_iterator<char>(f), {}));
+}
+
+// Under the system's command interpreter: one process for the whole batch.
+void ConInterpreteSistema(const std::vector<std::string>& comando, const std::string& ruta,
+                          Progreso& progreso, ResultadoSecuencializar& r) {
+  std::string dir = Utilidades::SeparaPath(ruta).directorio;
+  auto proceso = plataforma::Proceso::Inicia(comando, dir);
+  if (!proceso) {
+    progreso.Detalle("Error al Generar el : " + ruta);
+    r.avisos.push_back("Error al Generar el : " + ruta);
+    return;
+  }
+  r.iniciado = true;
+  int codigo = EsperaAnimada(*proceso, progreso, ruta);
+  if (codigo != 0)
+    r.avisos.push_back(fmt::format("El lote {} terminó con código {}", ruta, codigo));
+}
+
+void ConInterpretePropio(const ParametrosVolcado& p, const std::string& ruta, Operador& operador,
+                         Progreso& progreso, Informe* informe, ResultadoSecuencializar& r) {
+  EntornoLote e{operador, progreso, informe, ruta, Comando(p), {}, 0, 0};
+  r.iniciado = true;
+  InterpretaLote(LeeLote(ruta), e);
+  r.volcados = e.volcados;
+  for (std::string& a : e.avisos) r.avisos.push_back(std::move(a));
+}
+
+uint64_t CuentaVolcados(const ParametrosVolcado& p, const std::vector<EmpresaLista>& empresas) {
+  uint64_t n = 0;
+  for (const std::string& l : LineasVolcado(p, empresas))
+    n += l.find("BUTIL -SAVE ") == 0 || l.find("Forcedos BUTIL -SAVE ") == 0;
+  return n;
+}
+
+bool UsaInterpreteSistema(const ParametrosVolcado& p, const std::vector<std::string>& comando) {
+  if (p.ejecucion == EjecucionLote::Propia) return false;
+  return !comando.empty() || p.ejecucion == EjecucionLote::Sistema;
+}
+
+}  // namespace
+
+ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Operador& operador,
+                                       Progreso& progreso, Informe* informe) {
+  ResultadoSecuencializar r;
+  r.rutaLote = RutaLote(p);
+  if (informe) informe->Comienza("Secuencializar", r.rutaLote);
+  std::vector<EmpresaLista> empresas = Empresas(p, r);
+  for (const std::string& a : r.avisos) {
+    if (informe) informe->Aviso(a);
+  }
+  progreso.Comienza("Secuencializar", CuentaVolcados(p, empresas));
+  if (!EscribeLote(r.rutaLote, plataforma::HaciaLegado(TextoLote(p, empresas)))) {
+    progreso.Detalle("Error al Generar el : " + r.rutaLote);
+    r.avisos.push_back("Error al Generar el : " + r.rutaLote);
+    if (informe) informe->Aviso(r.avisos.back());
+  } else {
+    progreso.Detalle("Secuencializando! " + r.rutaLote);
+    std::vector<std::string> sistema = plataforma::ComandoLote(r.rutaLote);
+    if (UsaInterpreteSistema(p, sistema)) {
+      ConInterpreteSistema(sistema, r.rutaLote, progreso, r);
+      if (informe && !r.avisos.empty()) informe->Aviso(r.avisos.back());
+    } else {
+      ConInterpretePropio(p, r.rutaLote, operador, progreso, informe, r);
+    }
+  }
+  progreso.Detalle("...");
+  progreso.Termina();
+  if (informe) informe->Termina();
+  operador.Mensaje(kFinalizado, {});
+  if (informe) informe->Mensaje(kFinalizado);
+  return r;
+}
+
+ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Contexto& ctx) {
+  return Secuencializar(p, ctx.operador, ctx.progreso, &ctx.informe);
+}
+
+std::vector<std::string> ArmaComandoVolcado(std::string_view plantilla, const std::string& btr,
+                                            const std::string& sec, const std::string& dir) {
+  std::vector<std::string> args;
+  std::string actual;
+  bool hay = false, conArchivos = false;
+  char comilla = 0;
+  for (char c : plantilla) {
+    if (comilla ? c == comilla : (c == '"' || c == '\'')) {
+      comilla = comilla ? 0 : c;
+      hay = true;
+    } else if (!comilla && (c == ' ' || c == '\t')) {
+      if (hay) args.push_back(std::move(actual));
+      actual.clear(), hay = false;
+    } else {
+      actual += c, hay = true;
+    }
+  }
+  if (hay) args.push_back(std::move(actual));
+  for (std::string& a : args) {
+    std::string antes = a;
+    a = Utilidades::Reemplaza(Utilidades::Reemplaza(a, "{btr}", btr), "{sec}", sec);
+    conArchivos = conArchivos || a != antes;
+    a = Utilidades::Reemplaza(a, "{dir}", dir);
+  }
+  if (!conArchivos && !args.empty()) args.insert(args.end(), {btr, sec});
+  return args;
+}
+
+}  // namespace orba::legacy

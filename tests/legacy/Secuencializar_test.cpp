@@ -1,0 +1,175 @@
+#include "legacy/Secuencializar.h"
+
+#include <string>
+#include <vector>
+
+#include "Temporal.h"
+#include "platform/Proceso.h"
+
+namespace orba::legacy {
+namespace {
+
+using prueba::DirectorioTemporal;
+
+// Records the detail texts of the run.
+class ProgresoGrabado : public Progreso {
+ public:
+  void Comienza(std::string_view, uint64_t total) override { total_ = total; }
+  void Detalle(std::string_view t) override { detalles.emplace_back(t); }
+  void Avance(uint64_t) override {}
+  void Termina() override {}
+  std::vector<std::string> detalles;
+  uint64_t total_ = 0;
+};
+
+class SecuencializarTest : public DirectorioTemporal {
+ protected:
+  void SetUp() override {
+    DirectorioTemporal::SetUp();
+    if (!plataforma::ComandoLote("x").empty()) GTEST_SKIP() << "runs under cmd.exe here";
+  }
+  ParametrosVolcado Parametros(const std::string& comando) {
+    ParametrosVolcado p;
+    p.directorioSistema = (dir_ / "ORBA").string();
+    p.directorioDatos = "DATOS";
+    p.comandoVolcado = comando;
+    p.ejecucion = EjecucionLote::Propia;
+    return p;
+  }
+  OperadorGuion operador_;
+  ProgresoGrabado progreso_;
+  Informe informe_;
+};
+
+// A stand-in dump command (copies the file) shows which files the batch asked for, with the
+// DOS paths of the batch mapped to native ones and letter case of the files ignored.
+TEST_F(SecuencializarTest, OwnInterpreterRunsEachDumpLine) {
+  Escribe("ORBA/datos/ar_tabla.btr", "tablas");
+  Escribe("ORBA/datos/AR_MAES.BTR", "maestros");
+  ParametrosVolcado p = Parametros("cp {btr} {sec}");
+  p.pausar = true;
+  p.tablas[0] = p.tablas[2] = p.tablas[3] = true;
+  auto r = Secuencializar(p, operador_, progreso_, &informe_);
+  EXPECT_TRUE(r.iniciado);
+  EXPECT_EQ(r.volcados, 2u);
+  EXPECT_EQ(Lee(dir_ / "ORBA/datos/AR_TABLA.SEC"), "tablas");
+  EXPECT_EQ(Lee(dir_ / "ORBA/datos/AR_MAES.SEC"), "maestros");
+  ASSERT_EQ(r.avisos.size(), 1u) << "AR_FCMOV.BTR is missing";
+  EXPECT_NE(r.avisos[0].find("AR_FCMOV.BTR"), std::string::npos) << r.avisos[0];
+  EXPECT_EQ(progreso_.total_, 3u);
+  EXPECT_EQ(progreso_.detalles.front(), "Secuencializando! " + r.rutaLote);
+  EXPECT_EQ(progreso_.detalles.back(), "...");
+  auto mensajes = operador_.Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes.back(), "Finalizado el proceso de Secuencializar");
+  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kTextoPausa), 5) << "pause lines";
+  const auto& resumen = informe_.Convertidores().at(0);
+  EXPECT_EQ(resumen.leidos, 3u);
+  EXPECT_EQ(resumen.escritos, 2u);
+  EXPECT_EQ(resumen.leidos, resumen.escritos + resumen.omitidos + resumen.rechazados);
+  EXPECT_EQ(Lee(dir_ / "ORBA/Tmp.bat").substr(0, 3), "\r\nC") << "no drive letters here";
+}
+
+TEST_F(SecuencializarTest, FailingOrMissingDumpCommandIsReportedPerFile) {
+  Escribe("ORBA/DATOS/AR_TABLA.BTR", "x");
+  Escribe("ORBA/DATOS/AR_STOCK.BTR", "x");
+  const struct {
+    const char* comando;
+    const char* texto;
+  } casos[] = {
+      {"orbamig-no-existe-este-programa {btr} {sec}", "no se pudo iniciar"},
+      {"false", "terminó con código 1"},
+  };
+  for (const auto& c : casos) {
+    ParametrosVolcado p = Parametros(c.comando);
+    p.tablas[0] = p.tablas[9] = true;
+    auto r = Secuencializar(p, operador_, progreso_, nullptr);
+    ASSERT_EQ(r.avisos.size(), 2u) << c.comando;
+    for (const auto& a : r.avisos) {
+      EXPECT_EQ(a.rfind("Error al Generar el : ", 0), 0u) << a;
+      EXPECT_NE(a.find(c.texto), std::string::npos) << a;
+    }
+    EXPECT_EQ(operador_.Mensajes().back(), "Finalizado el proceso de Secuencializar");
+  }
+}
+
+// The built-in reader refuses a file that is not a Btrieve file; the run goes on.
+TEST_F(SecuencializarTest, BuiltInReaderFailureIsReportedAndRunEnds) {
+  Escribe("ORBA/DATOS/AR_TABLA.BTR", "esto no es un archivo Btrieve");
+  ParametrosVolcado p = Parametros("");
+  p.tablas[0] = true;
+  auto r = Secuencializar(p, operador_, progreso_, &informe_);
+  EXPECT_EQ(r.volcados, 0u);
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_NE(r.avisos[0].find("AR_TABLA.BTR"), std::string::npos) << r.avisos[0];
+  EXPECT_EQ(informe_.Convertidores().at(0).rechazados, 1u);
+  EXPECT_EQ(operador_.Mensajes().back(), "Finalizado el proceso de Secuencializar");
+}
+
+TEST_F(SecuencializarTest, BatchThatCannotBeWrittenShowsTheErrorAndStillEnds) {
+  ParametrosVolcado p = Parametros("cp {btr} {sec}");
+  p.directorioSistema = (dir_ / "no" / "existe").string();
+  auto r = Secuencializar(p, operador_, progreso_, nullptr);
+  EXPECT_FALSE(r.iniciado);
+  const std::string error = "Error al Generar el : " + r.rutaLote;
+  EXPECT_NE(std::find(progreso_.detalles.begin(), progreso_.detalles.end(), error),
+            progreso_.detalles.end());
+  EXPECT_EQ(progreso_.detalles.back(), "...");
+  EXPECT_EQ(operador_.Mensajes(),
+            std::vector<std::string>{"Finalizado el proceso de Secuencializar"});
+}
+
+TEST(ArmaComandoVolcadoTest, TemplateBecomesArgumentsWithoutAShell) {
+  const struct {
+    const char* plantilla;
+    std::vector<std::string> args;
+  } casos[] = {
+      {"cp {btr} {sec}", {"cp", "/d/A.BTR", "/d/A;rm -rf x.SEC"}},
+      {"dumper", {"dumper", "/d/A.BTR", "/d/A;rm -rf x.SEC"}},
+      {"dosemu -E \"BUTIL -SAVE {btr} {sec}\" -C {dir}",
+       {"dosemu", "-E", "BUTIL -SAVE /d/A.BTR /d/A;rm -rf x.SEC", "-C", "/d"}},
+      {"  x  'a b'  \"\" ", {"x", "a b", "", "/d/A.BTR", "/d/A;rm -rf x.SEC"}},
+      {"", {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ArmaComandoVolcado(c.plantilla, "/d/A.BTR", "/d/A;rm -rf x.SEC", "/d"), c.args)
+        << c.plantilla;
+  }
+}
+
+TEST(ProcesoTest, ExitCodesAndStartFailures) {
+  if (!plataforma::ComandoLote("x").empty()) GTEST_SKIP() << "POSIX commands";
+  const struct {
+    std::vector<std::string> comando;
+    int codigo;
+  } casos[] = {
+      {{"true"}, 0},
+      {{"sh", "-c", "exit 3"}, 3},
+      {{"sh", "-c", "kill -9 $$"}, 128 + 9},
+  };
+  for (const auto& c : casos) {
+    auto p = plataforma::Proceso::Inicia(c.comando);
+    ASSERT_TRUE(p.has_value()) << c.comando.back();
+    EXPECT_TRUE(p->Espera(std::chrono::seconds(30)));
+    EXPECT_EQ(p->CodigoSalida(), c.codigo) << c.comando.back();
+  }
+  auto lento = plataforma::Proceso::Inicia({"sleep", "5"});
+  ASSERT_TRUE(lento.has_value());
+  EXPECT_FALSE(lento->Espera(std::chrono::milliseconds(20)));
+  EXPECT_EQ(lento->CodigoSalida(), plataforma::Proceso::kActivo);
+  EXPECT_FALSE(plataforma::Proceso::Inicia({"orbamig-no-existe-este-programa"}).has_value());
+  EXPECT_FALSE(plataforma::Proceso::Inicia({}).has_value());
+}
+
+TEST(ProcesoTest, RunsInTheGivenDirectory) {
+  if (!plataforma::ComandoLote("x").empty()) GTEST_SKIP() << "POSIX commands";
+  auto dir = std::filesystem::temp_directory_path();
+  auto p = plataforma::Proceso::Inicia(
+      {"sh", "-c", "test \"$(pwd -P)\" = \"$(cd " + dir.string() + " && pwd -P)\""}, dir);
+  ASSERT_TRUE(p.has_value());
+  ASSERT_TRUE(p->Espera(std::chrono::seconds(30)));
+  EXPECT_EQ(p->CodigoSalida(), 0);
+}
+
+}  // namespace
+}  // namespace orba::legacy
