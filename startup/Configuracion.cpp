@@ -22,13 +22,6 @@ bool EsClaveDeFecha(std::string_view clave) {
   return c == "[FECHA HASTA]" || c == "[FECHA DESDE]";
 }
 
-std::string SentenciaConfiguracion(const std::string& tabla, const std::string& clave) {
-  std::string sql = "SELECT VALOR, valoraux FROM " +
-                    (tabla.empty() ? std::string("TA_CONFIGURACION") : tabla) +
-                    " WHERE CLAVE = " + Literal(Trim(clave));
-  return EsClaveDeFecha(Trim(clave)) ? sql : Mayusculas(sql);
-}
-
 ErrorEjecucion ErrorDe(const std::exception& e) {
   ErrorEjecucion err;
   err.numero = 5;
@@ -38,6 +31,13 @@ ErrorEjecucion ErrorDe(const std::exception& e) {
 }
 
 }  // namespace
+
+std::string SentenciaConfiguracion(const std::string& tabla, const std::string& clave) {
+  std::string sql = "SELECT VALOR, valoraux FROM " +
+                    (tabla.empty() ? std::string("TA_CONFIGURACION") : tabla) +
+                    " WHERE CLAVE = " + Literal(Trim(clave));
+  return EsClaveDeFecha(Trim(clave)) ? sql : Mayusculas(sql);
+}
 
 ValoresConfiguracion& Configuracion() {
   static ValoresConfiguracion valores;

@@ -52,6 +52,9 @@ ValoresConfiguracion& Configuracion();
 // The value of a key: a single blank " " when the key is absent (the auxiliary value is then
 // left unchanged), else the null-safe VALOR, with `valorAux` receiving valoraux. The statement
 // is sent in upper case except for the keys "[FECHA DESDE]" and "[FECHA HASTA]".
+// The statement that reads one key of the table (empty name: "TA_CONFIGURACION").
+std::string SentenciaConfiguracion(const std::string& tabla, const std::string& clave);
+
 std::string LeeConfiguracion(DB_Dll& db, const std::string& Clave, std::string& valorAux);
 std::string LeeConfiguracion(const std::string& Clave, std::string& valorAux);
 std::string LeeConfiguracion(const std::string& Clave);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "db/DB_Dll.h"
+#include "db/odbc/ConexionOdbc.h"
 #include "startup/ArchivoIni.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
@@ -22,21 +23,20 @@ using Utilidades::Trim;
 constexpr int kTiempoComando = 360;        // seconds
 constexpr int kLecturaNoConfirmada = 256;  // isolation level: read uncommitted
 
-// Command time-out and isolation level of the shared connection.
+// Command time-out and isolation level of the shared connection. Only a server connection has
+// them; the embedded engine has one writer and no time-out to set.
 void OpcionesSesion(DB_Dll& db, int segundos, int aislamiento) {
-  (void)db;
-  (void)segundos;
-  (void)aislamiento;
+  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get())) odbc->Opciones(segundos, aislamiento);
 }
 
-// The connection's default database.
+// The connection's default database (a server's catalog; the embedded file is its own).
 void BaseActual(DB_Dll& db, const std::string& base) {
-  (void)db;
-  (void)base;
+  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get())) odbc->BaseActual(base);
 }
 
-// The parameter string built from the database section of the INI file.
-std::string ParametrosDesdeIni(const std::string& dir) {
+}  // namespace
+
+std::string ParametrosIni(const std::string& dir) {
   const std::string seccion =
       ClaveEstacion(Entorno::Estacion(), Entorno::Usuario(), false) + "BaseDeDatos";
   const AccesoPorDefecto defecto = AccesoIniPorDefecto();
@@ -53,6 +53,8 @@ std::string ParametrosDesdeIni(const std::string& dir) {
          "; @Password= " + descifra("UserPassWord", defecto.password) +
          "; @ParametroAdicional=; @Caja=1;orba@";
 }
+
+namespace {
 
 // Opens the embedded database file: no server, nothing asked.
 void AbreEmbebida(DB_Dll& db, const ParametrosInicio& p, const std::string& archivo, int cursor) {
@@ -126,9 +128,7 @@ GlobalesSistema& Globales() {
   return globales;
 }
 
-std::string CadenaEmbebida(const std::string& archivo) {
-  return "Provider=SQLite;Data Source=" + archivo + ";";
-}
+std::string CadenaEmbebida(const std::string& archivo) { return DB_Dll::CadenaSQLite(archivo); }
 
 ResultadoInicio IniciaSistema(bool usaIni, const std::string& parametros, std::string& conexion,
                               int cursor, const EntornoInicio& entorno) {
@@ -141,7 +141,7 @@ ResultadoInicio IniciaSistema(bool usaIni, const std::string& parametros, std::s
     g.gColorLetra = 0;
     g.gColorFondo = 0xFFFFFF;
     std::string texto = parametros.empty() ? entorno.lineaComando : parametros;
-    if (Trim(texto).empty() && usaIni) texto = ParametrosDesdeIni(dir);
+    if (Trim(texto).empty() && usaIni) texto = ParametrosIni(dir);
     g.gClaveEstacion = ClaveEstacion(Entorno::Estacion(), Entorno::Usuario());
     g.gFlatToolbars =
         Utilidades::ValorNumerico(LeeIniSistema(dir, g.gClaveEstacion, "FlatToolbars", "1"))

@@ -79,6 +79,10 @@ std::string NombreServidor(std::string_view servidor);
 // when its trimmed length exceeds 50 (the database section of the INI file uses it uncut).
 std::string ClaveEstacion(std::string_view equipo, std::string_view usuario, bool cortar = true);
 
+// The parameter string composed from the database section of the INI file (see ArchivoIni.h
+// for where the file is looked for): "@server=...; @dbname= ...; @usuario= ...; ...".
+std::string ParametrosIni(const std::string& directorioPrograma);
+
 // Connection text for an Oracle server written with a leading "#".
 std::string CadenaOracle(const ParametrosInicio& p);
 

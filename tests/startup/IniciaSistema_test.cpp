@@ -1,0 +1,123 @@
+// The start-up routine on a real embedded database, and its paths towards a server.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BaseEmbebida.h"
+#include "startup/Configuracion.h"
+#include "startup/Consultas.h"
+#include "startup/IniciaSistema.h"
+#include "startup/utilidades/Entorno.h"
+
+namespace orba::prueba {
+namespace {
+
+// Records what the access dialog was filled with.
+class OperadorAcceso : public OperadorGuion {
+ public:
+  std::vector<DatosAcceso> mostrados;
+  bool PideAcceso(DatosAcceso& datos) override {
+    mostrados.push_back(datos);
+    return OperadorGuion::PideAcceso(datos);
+  }
+};
+
+class IniciaSistemaTest : public BaseEmbebida {
+ protected:
+  void SetUp() override {
+    BaseEmbebida::SetUp();
+    db.AsignaOperador(&acceso);
+    entorno.directorioPrograma = dir.Ruta().string();
+    entorno.db = &db;
+  }
+  ResultadoInicio Inicia(const std::string& parametros, std::string conexion = "") {
+    conexion_ = conexion;
+    return IniciaSistema(false, parametros, conexion_, 3, entorno);
+  }
+
+  OperadorAcceso acceso;
+  EntornoInicio entorno;
+  std::string conexion_;
+  VariableEntorno sinIni{"ORBAMIG_INI", std::nullopt};
+};
+
+TEST_F(IniciaSistemaTest, BaseEmbebidaSinPreguntarNada) {
+  entorno.baseEmbebida = archivo;
+  ASSERT_EQ(Inicia(""), ResultadoInicio::Conectado);
+  EXPECT_TRUE(acceso.mostrados.empty());
+  EXPECT_EQ(db.gDBName, archivo);
+  EXPECT_EQ(db.gUsuario, Entorno::Usuario());
+  EXPECT_EQ(Globales().gUsuarioLogeado, db.gUsuario);
+  EXPECT_TRUE(db.gEsAdmin);  // the creator of the embedded database is its administrator
+  EXPECT_EQ(Globales().gCaja, "1");
+  EXPECT_TRUE(std::filesystem::exists(dir / "consultas.cvl"));
+  EXPECT_EQ(Lib_ClsCons3().gRutaMascaraConsultas, (dir / "consultas.cvl").string());
+  EXPECT_TRUE(Lib_ClsCons3().gUsarMascarasConsultas);
+  EXPECT_EQ(Configuracion().Top_Default, "1000");  // configuration loaded
+  EXPECT_EQ(Configuracion().UNegocio, "   1");
+  EXPECT_EQ(Globales().gCadenaODBC.rfind("DSN=" + archivo + "; UID=", 0), 0u);
+}
+
+TEST_F(IniciaSistemaTest, BaseEmbebidaConUsuarioDeLosParametros) {
+  entorno.baseEmbebida = archivo;
+  ASSERT_EQ(Inicia("@Usuario=ana;@Caja=3;@Menu=M;"), ResultadoInicio::Conectado);
+  EXPECT_EQ(db.gUsuario, "ana");
+  EXPECT_EQ(Globales().gCaja, "3");
+  EXPECT_EQ(Globales().gMenu, "M");
+  // a second window finds the connection open and asks for nothing again
+  ASSERT_EQ(Inicia("@Usuario=otro;"), ResultadoInicio::Conectado);
+  EXPECT_EQ(db.gUsuario, "ana");
+  EXPECT_TRUE(acceso.mostrados.empty());
+}
+
+TEST_F(IniciaSistemaTest, SinParametrosMuestraElDialogoYCancelarTerminaElPrograma) {
+  EXPECT_EQ(Inicia(""), ResultadoInicio::SinConexion);
+  ASSERT_EQ(acceso.mostrados.size(), 1u);
+  EXPECT_EQ(acceso.mostrados[0].plataforma, 0);  // "SQL Server" selected
+  EXPECT_FALSE(db.gOpenFlag);
+}
+
+TEST_F(IniciaSistemaTest, ElDialogoLlegaConLoQueSeDio) {
+  entorno.lineaComando = "@DbName=EMPRESA;@Usuario=sa;@Password=clave;";
+  EXPECT_EQ(Inicia(""), ResultadoInicio::SinConexion);
+  ASSERT_EQ(acceso.mostrados.size(), 1u);
+  EXPECT_EQ(acceso.mostrados[0].base, "EMPRESA");
+  EXPECT_EQ(acceso.mostrados[0].usuario, "sa");
+  EXPECT_EQ(acceso.mostrados[0].password, "clave");
+  EXPECT_EQ(acceso.mostrados[0].servidor, "");
+}
+
+TEST_F(IniciaSistemaTest, ServidorConProtocoloYPuerto) {
+  // no server answers here: the retry question is answered No and the program must end
+  EXPECT_EQ(Inicia("@Server=tcp/127.0.0.1:1;@DbName=EMPRESA;@Usuario=sa;@Password=clave;"),
+            ResultadoInicio::SinConexion);
+  EXPECT_TRUE(acceso.mostrados.empty());
+  EXPECT_EQ(db.gServidor, "127.0.0.1");
+  EXPECT_EQ(db.gDBName, "EMPRESA");
+  for (const auto& l : acceso.llamadas) {
+    EXPECT_EQ(l.texto.find("clave"), std::string::npos) << l.tipo << ": " << l.texto;
+    EXPECT_EQ(l.titulo.find("clave"), std::string::npos);
+  }
+}
+
+TEST_F(IniciaSistemaTest, ServidorOracleConNumeral) {
+  EXPECT_EQ(Inicia("@Server=#ORA1;@DbName=XE;@Usuario=u;@Password=p;"),
+            ResultadoInicio::SinConexion);
+  EXPECT_EQ(conexion_, "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=u;Password=p;");
+  EXPECT_EQ(db.gServidor, "ORA1");
+  // a connection text given is kept as it is
+  Inicia("@Server=#ORA1;@DbName=XE;", "DSN=Propio;");
+  EXPECT_EQ(conexion_, "DSN=Propio;");
+}
+
+TEST_F(IniciaSistemaTest, ClaveDeEstacionCortadaA50) {
+  entorno.baseEmbebida = archivo;
+  ASSERT_EQ(Inicia(""), ResultadoInicio::Conectado);
+  EXPECT_EQ(Globales().gClaveEstacion,
+            ClaveEstacion(Entorno::Estacion(), Entorno::Usuario()));
+  EXPECT_LE(Globales().gClaveEstacion.size(), 50u);
+  EXPECT_EQ(Globales().gFlatToolbars, 1);  // no INI file: the default "1"
+}
+
+}  // namespace
+}  // namespace orba::prueba
