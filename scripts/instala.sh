@@ -13,3 +13,13 @@ $SUDO apt-get install -y --no-install-recommends \
   libcli11-dev libfmt-dev nlohmann-json3-dev libinih-dev libsodium-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   hyperfine time clang-format ccache
+# The ODBC tests reach the SQLite ODBC driver through the project's own driver list
+# (tests/db_odbc/odbcinst.ini, found through ODBCSYSINI): check that the list and the driver
+# library it names are in place.
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+ODBCSYSINI="$RAIZ/tests/db_odbc" odbcinst -q -d -n "SQLite3 orbamig" >/dev/null
+if ! compgen -G "/usr/lib/*/odbc/libsqlite3odbc.so" >/dev/null &&
+  ! compgen -G "/usr/lib/odbc/libsqlite3odbc.so" >/dev/null; then
+  echo "instala.sh: no se encuentra libsqlite3odbc.so (paquete libsqliteodbc)" >&2
+  exit 1
+fi
