@@ -252,13 +252,18 @@ std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int /*
   return AbreRecordset(shared_from_this(), Traduce(sql), bloqueo != 1, errores_);
 }
 
+void ConexionOdbc::CadenaVisible(const std::string& cadena) { cadena_ = OcultaClave(cadena); }
+
 std::shared_ptr<Conexion> AbreOdbc(const std::string& cadena, ErrorDB& error) {
   std::optional<std::string> odbc = TraduceCadena(cadena);
   if (!odbc) {
     error = ErrorPropio(kErrGeneral, "IM002", "Proveedor desconocido para ODBC");
     return nullptr;
   }
-  return ConexionOdbc::Abre(*odbc, error);
+  auto c = ConexionOdbc::Abre(*odbc, error);
+  // The system's own form stays visible (it names the provider: "...Oracle...").
+  if (c) c->CadenaVisible(cadena);
+  return c;
 }
 
 }  // namespace orba::odbc

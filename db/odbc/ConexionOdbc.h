@@ -53,6 +53,8 @@ class ConexionOdbc : public Conexion,
   bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;
 
   SQLHDBC Dbc() const { return dbc_.get(); }
+  // The connection string the connection shows of itself (never with its password).
+  void CadenaVisible(const std::string& cadena);
   // A statement handle with the command time-out set.
   Manejador NuevaSentencia();
   bool FechasComoTexto() const { return dialecto_ == Dialecto::SQLite; }
