@@ -97,10 +97,10 @@ class EscritorTablas {
     std::string nombre = U::Mayusculas(tabla);
     auto it = escritores_.find(nombre);
     if (it != escritores_.end()) return *it->second;
-    // The warehouse table is written to the real table for every user.
-    std::string destino = nombre == "V_TA_DEPOSITO" ? "@ADMIN_V_TA_DEPOSITO" : tabla;
+    // The keyed writer addresses the real table (never a user's synonym), as the warehouse
+    // table must be written for every user.
     auto e = std::make_unique<EscritorPorClave>(
-        db_, destino, std::vector<std::string>{ColumnaClave(tabla)},
+        db_, tabla, std::vector<std::string>{ColumnaClave(tabla)},
         std::vector<std::string>{"Descripcion", "CantidadDias"});
     return *escritores_.emplace(nombre, std::move(e)).first->second;
   }
