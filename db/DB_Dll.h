@@ -51,6 +51,8 @@ class DB_Dll {
   bool OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
                       const std::string& CadenaPWD);
   void Cierra();
+  // The connection in use (or null): for tools that need the engine's own statements.
+  Conexion* Conexion_() const { return gCnn.get(); }
 
   // The connection's error list: filled by the last statement, cleared where the system says.
   const ListaErrores& Errores() const;
@@ -83,15 +85,13 @@ class DB_Dll {
                        const std::string& Condicion = "", bool SoloLectura = true);
   std::string DatosTabla(const std::string& Tabla, const std::string& ValorBuscado,
                          const std::string& CampoDevuelto, const std::string& Campo,
-                         int Tipodato = 8, const std::string& Condicion = "",
-                         bool UsaTrim = true);
+                         int Tipodato = 8, const std::string& Condicion = "", bool UsaTrim = true);
   std::optional<double> BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo,
                                     int Tipo = 0, const std::string& Condicion = "");
   std::optional<double> BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo,
                                     int Tipo = 0, const std::string& Condicion = "");
-  std::optional<double> BuscaUltimoCodigo(const std::string& QueTabla,
-                                          const std::string& QueCampo, int Tipo,
-                                          const std::string& Condicion);
+  std::optional<double> BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo,
+                                          int Tipo, const std::string& Condicion);
 
   // --- schema, synonyms, error log ---
   bool ExisteTablaDB(const std::string& Tabla);
@@ -129,8 +129,15 @@ class DB_Dll {
     Lote& operator=(const Lote&) = delete;
 
    private:
-    DB_Dll& db_;
+    std::shared_ptr<Conexion> cnn_;
   };
+
+  // The embedded database file: created with the whole schema when missing, completed with what
+  // the schema has and it lacks when it exists; `usuario` becomes an administrator unless
+  // ta_usuarios already names it. The error when it fails.
+  static std::optional<ErrorDB> CreaBase(const std::string& archivo, const std::string& usuario);
+  // The connection string of an embedded database file.
+  static std::string CadenaSQLite(const std::string& archivo);
 
  private:
   Operador* operador_ = nullptr;

@@ -1,0 +1,92 @@
+#pragma once
+// A backend connection: what DB_Dll needs from an engine. The statements handed to Ejecuta and
+// Abre are the system's own (T-SQL); each backend rewrites them for its engine. Prepared
+// statements (Prepara) take the engine's own dialect and bound values.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/ErrorDB.h"
+#include "db/Valor.h"
+
+namespace orba {
+
+class RecordsetImpl;
+
+// A prepared statement with bound values (1-based parameters, 0-based result columns).
+class Sentencia {
+ public:
+  virtual ~Sentencia() = default;
+  virtual void Vincula(int i, const Valor& v) = 0;
+  // Runs one step: true when a result row is ready; on failure `error` is set.
+  virtual bool Paso(std::optional<ErrorDB>& error) = 0;
+  virtual Valor Columna(int i) const = 0;
+  // Ready to run again (bindings are kept until replaced).
+  virtual void Reinicia() = 0;
+  // Rows changed by the last run of an INSERT, UPDATE or DELETE.
+  virtual int64_t Cambios() const = 0;
+};
+
+class Conexion {
+ public:
+  virtual ~Conexion() = default;
+
+  virtual std::string_view Motor() const = 0;  // "SQLite", "ODBC"
+  const std::string& CadenaConexion() const { return cadena_; }
+
+  // The connection's error list, as the platform keeps it: every operation that can fail
+  // starts by clearing it.
+  ListaErrores& Errores() { return errores_; }
+  const ListaErrores& Errores() const { return errores_; }
+
+  // Runs a text of one or more statements of the system; the affected rows are added up.
+  // Errors go to Errores(); false when any statement failed.
+  virtual bool Ejecuta(const std::string& sql, int64_t& afectadas) = 0;
+  // Opens a recordset on a statement of the system; nullptr (and Errores() filled) on failure.
+  // An updatable lock type gives a recordset that writes back through the connection.
+  virtual std::unique_ptr<RecordsetImpl> Abre(const std::string& sql, int cursor, int bloqueo) = 0;
+  // A statement in the engine's own dialect, for the fast write paths.
+  virtual std::unique_ptr<Sentencia> Prepara(const std::string& sql,
+                                             std::optional<ErrorDB>& error) = 0;
+
+  // The keyed writer's update in the engine's dialect: sets `columnas` on the first row whose
+  // `claves` equal the parameters (parameters: the values set, then the key values).
+  virtual std::string SqlActualizaPrimera(const std::string& tabla,
+                                          const std::vector<std::string>& columnas,
+                                          const std::vector<std::string>& claves) const = 0;
+
+  // Transactions of the connection (BeginTrans, CommitTrans, RollbackTrans).
+  virtual bool ComienzaTransaccion() = 0;
+  virtual bool ConfirmaTransaccion() = 0;
+  virtual bool DeshaceTransaccion() = 0;
+
+  // Group the following writes into engine transactions (see DB_Dll::Lote); nested calls
+  // count, the outermost end commits.
+  virtual void ComienzaLote() = 0;
+  virtual void TerminaLote() = 0;
+  // Called before any write that does not go through Ejecuta (recordsets, keyed writers).
+  virtual void AntesDeEscribir() = 0;
+
+  // Schema: tables (and views) of the database, columns of one of them (as stored).
+  virtual std::vector<std::string> Tablas() = 0;
+  virtual std::vector<std::string> Columnas(const std::string& tabla) = 0;
+
+ protected:
+  std::string cadena_;
+  ListaErrores errores_;
+};
+
+// Opens the backend named by a connection string ("Provider=SQLite;Data Source=FILE").
+// `usuario` is registered as administrator when the database is created here.
+// nullptr with `error` set when the provider is unknown or the open fails.
+std::shared_ptr<Conexion> AbreConexion(const std::string& cadena, const std::string& usuario,
+                                       ErrorDB& error);
+
+// Value of one item of a connection string ("Data Source"), letter case and blanks around
+// the name ignored; empty when absent.
+std::string ItemCadena(std::string_view cadena, std::string_view nombre);
+
+}  // namespace orba

@@ -1,0 +1,196 @@
+// DB_Dll: the shared instance, opening the connection, statements, recordsets and the write
+// groups (Lote).
+#include "db/DB_Dll.h"
+
+#include "db/Conexion.h"
+#include "db/RecordsetImpl.h"
+#include "db/Texto.h"
+#include "db/sqlite/ConexionSQLite.h"
+#include "db/sqlite/EsquemaSQLite.h"
+#include "startup/utilidades/Entorno.h"
+
+namespace orba {
+
+namespace {
+
+const ListaErrores kSinErrores;
+
+ErrorDB SinConexion() {
+  ErrorDB e;
+  e.numero = 3704;
+  e.descripcion = "No se permite esta operación si la conexión a la base de datos está cerrada.";
+  e.estadoSql = "08003";
+  e.origen = "DB_Dll";
+  return e;
+}
+
+bool NoSeMuestra(const ErrorDB& e) {
+  return e.numero == kErrGeneral || e.numero == kErrRestriccion || e.numero == kErrCancelado ||
+         e.numero == kErrSintaxis || e.nativo == kNativoTruncado;
+}
+
+}  // namespace
+
+DB_Dll& DB_Dll::Instancia() {
+  static DB_Dll instancia;
+  return instancia;
+}
+
+Operador& DB_Dll::Operador_() const {
+  // Without a front end nobody can answer: errors are ignored and questions answered No.
+  static OperadorFijo sinOperador(kIgnorar, false);
+  return operador_ ? *operador_ : sinOperador;
+}
+
+std::string DB_Dll::CadenaSQLite(const std::string& archivo) {
+  return "Provider=SQLite;Data Source=" + archivo;
+}
+
+std::optional<ErrorDB> DB_Dll::CreaBase(const std::string& archivo, const std::string& usuario) {
+  ErrorDB error;
+  auto c = sqlite::ConexionSQLite::Abre(archivo, CadenaSQLite(archivo), usuario, error);
+  if (!c) return error;
+  if (auto e = sqlite::AplicaEsquema(c->Db())) return e;
+  return sqlite::RegistraAdministrador(c->Db(), usuario);
+}
+
+bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::string& ConnString,
+                             bool ValidaAdmin) {
+  gOpenFlag = true;
+  gCursorLocation = lCursor;
+  if (gProveedor.empty()) gProveedor = pSQLOLEDB;
+  if (!RecortaBlancos(ConnString).empty()) gConnString = ConnString;
+  if (PideParametrosSQL || gConnString.empty()) {
+    DatosAcceso datos{gServidor, gDBName, gUsuario, gUserPassWord, 0};
+    if (PideParametrosSQL && !Operador_().PideAcceso(datos)) {
+      gOpenFlag = false;
+      return false;
+    }
+    gServidor = datos.servidor;
+    gDBName = datos.base;
+    gUsuario = datos.usuario;
+    gUserPassWord = datos.password;
+    if (datos.plataforma > 0) {
+      gProveedor = "OraOLEDB.Oracle.1";
+      if (gServidor.find('#') == std::string::npos) gServidor = "#" + gServidor;
+    }
+    gConnString = gServidor.find('#') != std::string::npos
+                      ? "Provider=OraOLEDB.Oracle.1;Data Source=" + gDBName +
+                            ";User Id=" + gUsuario + ";Password=" + gUserPassWord + ";"
+                      : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + gServidor +
+                            ";Database =" + gDBName + ";UId=" + gUsuario + ";Pwd=" + gUserPassWord +
+                            ";" + gExtended;
+  }
+  // The embedded database knows its user by the operating-system login.
+  if (gUsuario.empty() && IgualesSinCaso(ItemCadena(gConnString, "Provider"), "SQLite"))
+    gUsuario = Entorno::Usuario();
+  ErrorDB error;
+  gCnn = AbreConexion(gConnString, gUsuario, error);
+  if (!gCnn) {
+    std::string texto = " Estado de Sql: " + error.estadoSql +
+                        "\rNumero de Error: " + std::to_string(error.numero) +
+                        "\rDescripcion: " + error.descripcion +
+                        "\rCodigo Nativo: " + std::to_string(error.nativo) +
+                        "\r - Desea Intentarlo Nuevamente??? ";
+    if (Operador_().Pregunta(texto, " Error de Conexion a Base de Datos", TipoPregunta::Conexion))
+      return OpenServerADODB(true, lCursor, "", ValidaAdmin);
+    gOpenFlag = false;
+    return false;
+  }
+  if (gDBName.empty() && gCnn->Motor() == "SQLite")
+    gDBName = ItemCadena(gConnString, "Data Source");
+  if (!ValidaAdmin) {
+    gEsAdmin = true;
+  } else if (!RecortaBlancos(gDBName).empty() && ExisteTablaDB("TA_USUARIOS")) {
+    Valor admin(DatosTabla("ta_usuarios", gUsuario, "Administrador", "nombre"));
+    gEsAdmin = admin.Numero() == 1;
+  }
+  return true;
+}
+
+bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
+                            const std::string& CadenaPWD) {
+  std::string cadena = ConnString;
+  if (cadena.empty())
+    cadena = "PROVIDER=" + gProveedor + ";Data Source =" + gDBName + ";" + CadenaID + "=" +
+             gUsuario + ";" + CadenaPWD + "=" + gUserPassWord + ";" + gExtended;
+  ErrorDB error;
+  auto cnn = AbreConexion(cadena, gUsuario, error);
+  if (!cnn) {
+    Operador_().Botones(std::to_string(error.numero) + "  " + error.descripcion, "", 16);
+    return false;
+  }
+  gCnn = std::move(cnn);
+  gConnString = cadena;
+  gOpenFlag = true;
+  return true;
+}
+
+void DB_Dll::Cierra() {
+  gCnn.reset();
+  gOpenFlag = false;
+}
+
+const ListaErrores& DB_Dll::Errores() const { return gCnn ? gCnn->Errores() : kSinErrores; }
+
+void DB_Dll::LimpiaErrores() {
+  if (gCnn) gCnn->Errores().clear();
+}
+
+void DB_Dll::EjecutaConsultaSQL(std::string SentenciaSQL) {
+  int64_t filas = 0;
+  EjecutaConsultaSQL(SentenciaSQL, filas);
+}
+
+void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffected) {
+  RecordsAffected = 0;
+  bool sinonimos =
+      ContieneSinCaso(SentenciaSQL, "DROP") && ContieneSinCaso(SentenciaSQL, "CREATE") &&
+      !ContieneSinCaso(SentenciaSQL, "DELETE") && !ContieneSinCaso(SentenciaSQL, "@ADMIN_");
+  SentenciaSQL =
+      sinonimos ? SS_TSinonimos(SentenciaSQL) : ReemplazaSinCaso(SentenciaSQL, "@Admin_", "");
+  bool transaccion = ContieneSinCaso(SentenciaSQL, "TRANS");
+  if (!gCnn) {
+    if (!transaccion) Operador_().Botones(SinConexion().descripcion, "Aviso al operador!!!", 16);
+    return;
+  }
+  gCnn->Ejecuta(SentenciaSQL, RecordsAffected);
+  // A text too long for its column fails silently for the operator, but the failure stays in
+  // the error list so the caller rejects the record instead of counting it as written.
+  const ListaErrores& errores = gCnn->Errores();
+  if (errores.empty() || transaccion || NoSeMuestra(errores.front())) return;
+  Operador_().Botones(errores.front().descripcion, "Aviso al operador!!!", 16);
+}
+
+void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int CursorType,
+                            int LockType, int /*Options*/, bool ConvOracle) {
+  CierraRecordset(Lrcs);
+  SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+  std::string sql = SentenciaSQL;
+  if (gCnn && ContieneSinCaso(gCnn->CadenaConexion(), "ORACLE") && ConvOracle)
+    sql = ORACLE_Dicc(sql);
+  for (;;) {
+    std::unique_ptr<RecordsetImpl> impl;
+    if (gCnn) impl = gCnn->Abre(sql, CursorType, LockType);
+    if (impl) {
+      Lrcs = Recordset(std::move(impl));
+      return;
+    }
+    ErrorDB e = gCnn && !gCnn->Errores().empty() ? gCnn->Errores().front() : SinConexion();
+    if (Operador_().MuestraError(e, "AbrirRecordset") != kReintentar) return;
+  }
+}
+
+void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
+  if (LrcsTemp.Abierto()) LrcsTemp.Cierra();
+}
+
+DB_Dll::Lote::Lote(DB_Dll& db) : cnn_(db.gCnn) {
+  if (cnn_) cnn_->ComienzaLote();
+}
+
+DB_Dll::Lote::~Lote() {
+  if (cnn_) cnn_->TerminaLote();
+}
+
+}  // namespace orba

@@ -1,0 +1,133 @@
+// The keyed writer: update the first row with the key, or insert one; prepared statements are
+// cached per set of columns given, values are always bound.
+#include "db/EscritorPorClave.h"
+
+#include <map>
+
+#include "db/Conexion.h"
+#include "db/Texto.h"
+
+namespace orba {
+
+namespace {
+
+std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
+
+struct Sentencias {
+  std::unique_ptr<Sentencia> actualiza;  // null when no column is set
+  std::unique_ptr<Sentencia> existe;     // used when no column is set
+  std::unique_ptr<Sentencia> inserta;
+  std::vector<size_t> columnasInsert;  // indexes into columnas, set ones
+  std::vector<size_t> clavesInsert;    // key indexes not among the set columns
+};
+
+}  // namespace
+
+struct EscritorPorClave::Impl {
+  DB_Dll& db;
+  std::string tabla;
+  std::vector<std::string> claves, columnas;
+  std::map<std::vector<bool>, Sentencias> cache;
+
+  std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
+  std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave,
+                                 std::span<const std::optional<Valor>> valores);
+};
+
+std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& fijadas,
+                                                       Sentencias& s) {
+  Conexion& c = *db.gCnn;
+  std::vector<std::string> set;
+  for (size_t i = 0; i < columnas.size(); ++i) {
+    if (!fijadas[i]) continue;
+    set.push_back(columnas[i]);
+    s.columnasInsert.push_back(i);
+  }
+  for (size_t k = 0; k < claves.size(); ++k) {
+    bool fijada = false;
+    for (size_t i : s.columnasInsert) fijada = fijada || IgualesSinCaso(columnas[i], claves[k]);
+    if (!fijada) s.clavesInsert.push_back(k);
+  }
+  std::optional<ErrorDB> error;
+  if (!set.empty()) {
+    s.actualiza = c.Prepara(c.SqlActualizaPrimera(tabla, set, claves), error);
+  } else {
+    std::string sql = "SELECT 1 FROM " + Corchetes(tabla);
+    for (size_t k = 0; k < claves.size(); ++k)
+      sql += (k ? " AND " : " WHERE ") + Corchetes(claves[k]) + "=?";
+    s.existe = c.Prepara(sql, error);
+  }
+  if (error) return error;
+  std::string cols, marcas;
+  auto agrega = [&](const std::string& n) {
+    cols += (cols.empty() ? "" : ",") + Corchetes(n);
+    marcas += marcas.empty() ? "?" : ",?";
+  };
+  for (size_t k : s.clavesInsert) agrega(claves[k]);
+  for (size_t i : s.columnasInsert) agrega(columnas[i]);
+  s.inserta = c.Prepara(
+      "INSERT INTO " + Corchetes(tabla) + " (" + cols + ") VALUES (" + marcas + ")", error);
+  return error;
+}
+
+std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(
+    Sentencias& s, std::span<const Valor> clave, std::span<const std::optional<Valor>> valores) {
+  std::optional<ErrorDB> error;
+  bool existe = false;
+  if (s.actualiza) {
+    int n = 1;
+    for (size_t i : s.columnasInsert) s.actualiza->Vincula(n++, *valores[i]);
+    for (const Valor& v : clave) s.actualiza->Vincula(n++, v);
+    s.actualiza->Paso(error);
+    existe = !error && s.actualiza->Cambios() > 0;
+    s.actualiza->Reinicia();
+  } else {
+    int n = 1;
+    for (const Valor& v : clave) s.existe->Vincula(n++, v);
+    existe = s.existe->Paso(error);
+    s.existe->Reinicia();
+  }
+  if (error || existe) return error;
+  int n = 1;
+  for (size_t k : s.clavesInsert) s.inserta->Vincula(n++, clave[k]);
+  for (size_t i : s.columnasInsert) s.inserta->Vincula(n++, *valores[i]);
+  s.inserta->Paso(error);
+  s.inserta->Reinicia();
+  return error;
+}
+
+EscritorPorClave::EscritorPorClave(DB_Dll& db, std::string tabla,
+                                   std::vector<std::string> columnasClave,
+                                   std::vector<std::string> columnas)
+    : impl_(new Impl{db, std::move(tabla), std::move(columnasClave), std::move(columnas), {}}) {}
+
+EscritorPorClave::~EscritorPorClave() = default;
+
+std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
+                                                 std::span<const std::optional<Valor>> valores) {
+  Impl& m = *impl_;
+  if (!m.db.gCnn)
+    return ErrorDB{3704, "La conexión a la base de datos está cerrada.", 0, "08003", "DB_Dll"};
+  if (clave.size() != m.claves.size() || valores.size() != m.columnas.size())
+    return ErrorDB{kErrGeneral, "Cantidad de valores distinta de la de columnas en " + m.tabla, 0,
+                   "07002", "EscritorPorClave"};
+  ListaErrores& errores = m.db.gCnn->Errores();
+  errores.clear();
+  std::vector<bool> fijadas(valores.size());
+  for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
+  auto it = m.cache.find(fijadas);
+  if (it == m.cache.end()) {
+    Sentencias s;
+    if (auto e = m.Prepara(fijadas, s)) {
+      errores.push_back(*e);
+      return e;
+    }
+    it = m.cache.emplace(fijadas, std::move(s)).first;
+  }
+  m.db.gCnn->AntesDeEscribir();
+  auto error = m.Escribe(it->second, clave, valores);
+  if (error) errores.push_back(*error);
+  return error;
+}
+
+}  // namespace orba

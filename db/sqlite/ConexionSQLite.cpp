@@ -1,0 +1,300 @@
+#include "db/sqlite/ConexionSQLite.h"
+
+#include <filesystem>
+
+#include "db/ColumnasFecha.h"
+#include "db/RecordsetImpl.h"
+#include "db/Texto.h"
+#include "db/sqlite/AlmacenSQLite.h"
+#include "db/sqlite/BaseSQLite.h"
+#include "db/sqlite/EsquemaSQLite.h"
+
+namespace orba::sqlite {
+
+namespace {
+
+// A write group is committed after this many writes, so its journal stays small.
+constexpr int kEscriturasPorGrupo = 20000;
+
+class SentenciaSQLite : public Sentencia {
+ public:
+  SentenciaSQLite(sqlite3* db, Stmt s) : db_(db), s_(std::move(s)) {}
+  void Vincula(int i, const Valor& v) override { sqlite::Vincula(s_.get(), i, v); }
+  bool Paso(std::optional<ErrorDB>& error) override {
+    int rc = sqlite3_step(s_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) error = Error(db_, rc);
+    return false;
+  }
+  Valor Columna(int i) const override { return Lee(s_.get(), i); }
+  void Reinicia() override { sqlite3_reset(s_.get()); }
+  int64_t Cambios() const override { return sqlite3_changes64(db_); }
+
+ private:
+  sqlite3* db_;
+  Stmt s_;
+};
+
+bool EsDefinicion(const std::string& sql) {
+  std::string u = MayusculasAscii(RecortaBlancos(sql));
+  for (const char* p : {"CREATE", "ALTER", "DROP"})
+    if (u.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<ConexionSQLite> ConexionSQLite::Abre(const std::string& archivo,
+                                                     const std::string& cadena,
+                                                     const std::string& usuario, ErrorDB& error) {
+  std::error_code ec;
+  bool existia = std::filesystem::exists(archivo, ec);
+  sqlite3* db = nullptr;
+  int rc =
+      sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = Error(db, rc);
+    error.descripcion = "No se puede abrir la base \"" + archivo + "\": " + error.descripcion;
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  std::shared_ptr<ConexionSQLite> c(new ConexionSQLite(db));
+  c->cadena_ = cadena;
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_extended_result_codes(db, 1);
+  RegistraFunciones(db);
+  if (!existia) {
+    std::optional<ErrorDB> e = AplicaEsquema(db);
+    if (!e) e = RegistraAdministrador(db, usuario);
+    if (e) {
+      error = *e;
+      return nullptr;
+    }
+  }
+  return c;
+}
+
+ConexionSQLite::~ConexionSQLite() {
+  CierraGrupo();
+  sqlite3_close_v2(db_);
+}
+
+bool ConexionSQLite::Ejecuta(const std::string& sql, int64_t& afectadas) {
+  errores_.clear();
+  afectadas = 0;
+  bool ok = true;
+  for (const std::string& s : DivideLote(sql)) {
+    Control c = ClasificaControl(s);
+    if (c == Control::Omitir) continue;
+    // Statement errors do not stop the batch, as on the product's server.
+    ok = (c == Control::Ninguno ? EjecutaUna(s, afectadas) : Control_(c)) && ok;
+  }
+  return ok;
+}
+
+bool ConexionSQLite::EjecutaUna(const std::string& sentencia, int64_t& afectadas) {
+  std::string sql = TraduceSQLite(sentencia, this);
+  AntesDeEscribir();
+  std::optional<ErrorDB> error;
+  Stmt s = sqlite::Prepara(db_, sql, error);
+  if (!s) {
+    Anota(*error);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    Anota(Error(db_, rc));
+    RevisaGrupo();
+    return false;
+  }
+  if (!sqlite3_stmt_readonly(s.get())) afectadas += sqlite3_changes(db_);
+  if (EsDefinicion(sql)) OlvidaEsquema();
+  return true;
+}
+
+bool ConexionSQLite::Control_(Control c) {
+  if (c == Control::Comienza) return ComienzaTransaccion();
+  if (c == Control::Confirma) return ConfirmaTransaccion();
+  return DeshaceTransaccion();
+}
+
+bool ConexionSQLite::ComienzaTransaccion() {
+  if (explicita_) return true;  // a nested BEGIN only counts on the server; one level here
+  CierraGrupo();
+  if (auto e = EjecutaSimple(db_, "BEGIN")) {
+    Anota(*e);
+    return false;
+  }
+  explicita_ = true;
+  return true;
+}
+
+bool ConexionSQLite::ConfirmaTransaccion() {
+  if (!explicita_) {
+    Anota(ErrorTexto(kErrGeneral, 3902, "25000",
+                     "La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN "
+                     "TRANSACTION."));
+    return false;
+  }
+  explicita_ = false;
+  if (sqlite3_get_autocommit(db_)) return true;  // the engine already ended it
+  if (auto e = EjecutaSimple(db_, "COMMIT")) {
+    Anota(*e);
+    return false;
+  }
+  return true;
+}
+
+bool ConexionSQLite::DeshaceTransaccion() {
+  if (!explicita_) {
+    Anota(ErrorTexto(kErrGeneral, 3903, "25000",
+                     "La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN "
+                     "TRANSACTION."));
+    return false;
+  }
+  explicita_ = false;
+  if (sqlite3_get_autocommit(db_)) return true;
+  if (auto e = EjecutaSimple(db_, "ROLLBACK")) {
+    Anota(*e);
+    return false;
+  }
+  return true;
+}
+
+void ConexionSQLite::ComienzaLote() { ++lote_; }
+
+void ConexionSQLite::TerminaLote() {
+  if (lote_ > 0 && --lote_ == 0) CierraGrupo();
+}
+
+void ConexionSQLite::CierraGrupo() {
+  if (!grupo_) return;
+  grupo_ = false;
+  if (sqlite3_get_autocommit(db_)) return;
+  if (auto e = EjecutaSimple(db_, "COMMIT")) Anota(*e);
+}
+
+// An engine error that ends the whole transaction (disk full, I/O) would silently drop the
+// group's earlier writes: make it loud.
+void ConexionSQLite::RevisaGrupo() {
+  if (grupo_ && sqlite3_get_autocommit(db_)) {
+    grupo_ = false;
+    Anota(ErrorTexto(kErrGeneral, 0, "40000",
+                     "El motor deshizo la transacción del grupo de escrituras en curso"));
+  }
+}
+
+void ConexionSQLite::AntesDeEscribir() {
+  if (lote_ == 0 || explicita_) return;
+  RevisaGrupo();
+  if (grupo_ && ++escriturasGrupo_ >= kEscriturasPorGrupo) CierraGrupo();
+  if (grupo_ || !sqlite3_get_autocommit(db_)) return;
+  if (auto e = EjecutaSimple(db_, "BEGIN")) {
+    Anota(*e);
+    return;
+  }
+  grupo_ = true;
+  escriturasGrupo_ = 0;
+}
+
+std::unique_ptr<Sentencia> ConexionSQLite::Prepara(const std::string& sql,
+                                                   std::optional<ErrorDB>& error) {
+  Stmt s = sqlite::Prepara(db_, sql, error);
+  if (!s) return nullptr;
+  return std::make_unique<SentenciaSQLite>(db_, std::move(s));
+}
+
+std::unique_ptr<RecordsetImpl> ConexionSQLite::Abre(const std::string& sql, int /*cursor*/,
+                                                    int bloqueo) {
+  errores_.clear();
+  std::string traducida = TraduceSQLite(sql, this);
+  std::optional<ErrorDB> error;
+  auto impl = LeeFilas(db_, traducida, bloqueo != 1, error);
+  if (!impl) {
+    Anota(*error);
+    return nullptr;
+  }
+  if (!impl->tabla.empty()) {
+    auto almacen =
+        std::make_unique<AlmacenSQLite>(shared_from_this(), impl->tabla, impl->conIdentidad);
+    almacen->ColumnasDelRecordset(impl->rs->columnas);
+    impl->rs->almacen = std::move(almacen);
+    impl->rs->errores = &errores_;
+  }
+  return std::move(impl->rs);
+}
+
+std::string ConexionSQLite::SqlActualizaPrimera(const std::string& tabla,
+                                                const std::vector<std::string>& columnas,
+                                                const std::vector<std::string>& claves) const {
+  std::string sql = "UPDATE " + Corchetes(tabla) + " SET ";
+  for (size_t i = 0; i < columnas.size(); ++i)
+    sql += (i ? "," : "") + Corchetes(columnas[i]) + "=?";
+  sql += " WHERE rowid = (SELECT rowid FROM " + Corchetes(tabla);
+  for (size_t i = 0; i < claves.size(); ++i)
+    sql += (i ? " AND " : " WHERE ") + Corchetes(claves[i]) + "=?";
+  return sql + " LIMIT 1)";
+}
+
+std::vector<std::string> ConexionSQLite::Tablas() {
+  std::vector<std::string> r;
+  std::optional<ErrorDB> e;
+  Stmt s = sqlite::Prepara(db_,
+                           "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND "
+                           "name NOT LIKE 'sqlite_%' ORDER BY name",
+                           e);
+  while (s && sqlite3_step(s.get()) == SQLITE_ROW) r.push_back(Lee(s.get(), 0).Texto());
+  return r;
+}
+
+std::vector<std::string> ConexionSQLite::Columnas(const std::string& tabla) {
+  std::vector<std::string> r;
+  std::optional<ErrorDB> e;
+  Stmt s = sqlite::Prepara(db_, "SELECT name FROM pragma_table_info(?)", e);
+  if (!s) return r;
+  sqlite::Vincula(s.get(), 1, Valor(tabla));
+  while (sqlite3_step(s.get()) == SQLITE_ROW) r.push_back(Lee(s.get(), 0).Texto());
+  return r;
+}
+
+const std::map<std::string, std::set<std::string>>& ConexionSQLite::MapaFechas() const {
+  if (!fechas_.empty()) return fechas_;
+  std::optional<ErrorDB> e;
+  Stmt s = sqlite::Prepara(db_,
+                           "SELECT m.name, p.name, p.type FROM sqlite_master m, "
+                           "pragma_table_info(m.name) p WHERE m.type IN ('table','view')",
+                           e);
+  while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+    auto& fechas = fechas_[MayusculasAscii(Lee(s.get(), 0).Texto())];
+    std::string tipo = MayusculasAscii(Lee(s.get(), 2).Texto());
+    std::string columna = Lee(s.get(), 1).Texto();
+    if (tipo.find("DATE") != std::string::npos || tipo.find("TIME") != std::string::npos ||
+        (tipo == "TEXT" && EsNombreColumnaFecha(columna)))
+      fechas.insert(MayusculasAscii(columna));
+  }
+  return fechas_;
+}
+
+bool ConexionSQLite::EsTabla(std::string_view nombre) const {
+  return MapaFechas().count(MayusculasAscii(nombre)) > 0;
+}
+
+bool ConexionSQLite::EsFecha(const std::vector<std::string>& tablas,
+                             std::string_view columna) const {
+  std::string col = MayusculasAscii(columna);
+  const auto& mapa = MapaFechas();
+  if (tablas.empty()) {
+    for (const auto& [t, cols] : mapa)
+      if (cols.count(col)) return true;
+    return false;
+  }
+  for (const auto& t : tablas) {
+    auto it = mapa.find(MayusculasAscii(t));
+    if (it != mapa.end() && it->second.count(col)) return true;
+  }
+  return false;
+}
+
+}  // namespace orba::sqlite

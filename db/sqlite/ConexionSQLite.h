@@ -1,0 +1,66 @@
+#pragma once
+// The embedded backend: one SQLite file, the system's T-SQL rewritten by the dialect step.
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "db/Conexion.h"
+#include "db/sqlite/DialectoSQLite.h"
+
+namespace orba::sqlite {
+
+class ConexionSQLite : public Conexion,
+                       public EsquemaFechas,
+                       public std::enable_shared_from_this<ConexionSQLite> {
+ public:
+  // Opens `archivo`; when it does not exist it is created with the whole target schema and
+  // `usuario` registered as administrator. nullptr and `error` set on failure.
+  static std::shared_ptr<ConexionSQLite> Abre(const std::string& archivo, const std::string& cadena,
+                                              const std::string& usuario, ErrorDB& error);
+  ~ConexionSQLite() override;
+
+  std::string_view Motor() const override { return "SQLite"; }
+  bool Ejecuta(const std::string& sql, int64_t& afectadas) override;
+  std::unique_ptr<RecordsetImpl> Abre(const std::string& sql, int cursor, int bloqueo) override;
+  std::unique_ptr<Sentencia> Prepara(const std::string& sql,
+                                     std::optional<ErrorDB>& error) override;
+  std::string SqlActualizaPrimera(const std::string& tabla,
+                                  const std::vector<std::string>& columnas,
+                                  const std::vector<std::string>& claves) const override;
+  bool ComienzaTransaccion() override;
+  bool ConfirmaTransaccion() override;
+  bool DeshaceTransaccion() override;
+  void ComienzaLote() override;
+  void TerminaLote() override;
+  void AntesDeEscribir() override;
+  std::vector<std::string> Tablas() override;
+  std::vector<std::string> Columnas(const std::string& tabla) override;
+
+  bool EsTabla(std::string_view nombre) const override;
+  bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;
+
+  sqlite3* Db() const { return db_; }
+  // The schema changed (columns or tables): forget what was learnt about it.
+  void OlvidaEsquema() { fechas_.clear(); }
+
+ private:
+  explicit ConexionSQLite(sqlite3* db) : db_(db) {}
+  bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
+  bool Control_(Control c);
+  void Anota(const ErrorDB& e) { errores_.push_back(e); }
+  void CierraGrupo();
+  void RevisaGrupo();
+  const std::map<std::string, std::set<std::string>>& MapaFechas() const;
+
+  sqlite3* db_ = nullptr;
+  int lote_ = 0;             // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;       // a transaction of the group is open
+  bool explicita_ = false;   // a transaction of the system (BEGIN TRANSACTION) is open
+  int escriturasGrupo_ = 0;  // writes in the open group
+  mutable std::map<std::string, std::set<std::string>> fechas_;  // TABLE -> date COLUMNS
+};
+
+}  // namespace orba::sqlite
