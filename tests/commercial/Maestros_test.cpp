@@ -1,0 +1,190 @@
+// Clients, suppliers, sellers and contacts from AR_maes.sec.
+#include "commercial/Maestros.h"
+
+#include "BaseComercial.h"
+#include "commercial/NuevosCodigos.h"
+
+namespace orba::comercial {
+namespace {
+
+using prueba::Cuerpo;
+using prueba::Linea;
+using Filas_ = std::vector<std::vector<std::string>>;
+
+struct Maestro {
+  std::string tipo = "CL";
+  std::string codigo;
+  std::string nombre = "Nombre";
+  std::string provincia = " 1";
+  std::string iva = " 1";
+  std::string principal;
+  std::string observaciones;
+  std::string baja = "0";
+  std::string motivo;
+  std::string vendedor;
+};
+
+std::string Registro(const Maestro& m) {
+  return Linea(Cuerpo({{1, m.codigo},
+                       {7, m.nombre},
+                       {47, "Calle 123"},
+                       {77, "Rosario"},
+                       {97, "2000"},
+                       {101, m.provincia},
+                       {103, "4444-5555"},
+                       {133, "20123456789"},
+                       {148, m.iva},
+                       {152, "80"},
+                       {158, "  2"},
+                       {174, "  1500.50"},
+                       {194, m.baja},
+                       {195, m.tipo},
+                       {198, "Juan"},
+                       {228, m.vendedor},
+                       {272, m.principal},
+                       {332, "   2.5"},
+                       {340, "   1.25"},
+                       {354, m.motivo},
+                       {359, m.observaciones},
+                       {706, "Fiscal 1"}},
+                      713));
+}
+
+class Maestros : public prueba::BaseComercial {
+ protected:
+  void SetUp() override {
+    BaseComercial::SetUp();
+    Ejecuta("CREATE TABLE IF NOT EXISTS TA_CONDIVA (codigo TEXT COLLATE NOCASE, Descripcion TEXT)");
+    Ejecuta("insert into TA_Estados (codigo, Descripcion) values ('   1', 'Santa Fe')");
+    Ejecuta("insert into TA_CONDIVA (codigo, Descripcion) values ('   1', 'Inscripto')");
+  }
+  void Importa(std::vector<Maestro> registros) {
+    std::string texto;
+    for (const auto& m : registros) texto += Registro(m);
+    Archivo("AR_maes.sec", texto);
+    ImportaMaestros(ctx, Datos(), opciones);
+  }
+  std::vector<std::string> NuevosCodigos() {
+    return prueba::LeeLineas(Datos() / kArchivoNuevosCodigos);
+  }
+  OpcionesMaestros opciones;
+};
+
+TEST_F(Maestros, CodigoDeCuentaDeClientes) {
+  opciones.clientes = true;
+  Ejecuta("insert into MA_CUENTAS (Codigo) values ('11201'), ('112010001'), ('112010002')");
+  Importa({{.codigo = "ABC"},
+           {.codigo = "123456"},
+           {.codigo = "0"},
+           {.codigo = "7", .principal = "X1"},
+           {.codigo = "15"}});
+  // ABC: title, 1 and 2 give 4 (3 is skipped); each later scan steps past the codes written.
+  EXPECT_EQ(Filas("select Codigo, CuentaPrincipal from MA_CUENTAS where TipoVista = 'CL' "
+                  "order by Codigo"),
+            (Filas_{{"112010004", ""},
+                    {"112010006", ""},
+                    {"112010008", ""},
+                    {"112010010", "112010007"},
+                    {"112010015", ""}}));
+  EXPECT_EQ(NuevosCodigos()[4], LineaNuevoCodigo("CL", "15", "112010015"));
+  EXPECT_EQ(NuevosCodigos()[3], LineaNuevoCodigo("CL", "7", "112010010"));
+}
+
+TEST_F(Maestros, PlanVacioDaLaPrimeraSubcuenta) {
+  opciones.clientes = true;
+  Importa({{.codigo = "X"}});
+  EXPECT_EQ(Uno("select Codigo from MA_CUENTAS"), "112010001");
+}
+
+TEST_F(Maestros, CuentaYDatosComercialesDeUnCliente) {
+  opciones.clientes = true;
+  std::string obs(250, 'o');
+  obs.replace(0, 5, "Obs \x82");  // CP850 é
+  Importa({{.codigo = "15", .nombre = "Pe\xA4" "a Hnos", .observaciones = obs, .baja = "1",
+            .vendedor = "3"}});
+  EXPECT_EQ(Filas("select Codigo, dv, Descripcion, Titulo, Libro_iva_compras, Libro_iva_ventas, "
+                  "TipoVista, Dada_de_baja from MA_CUENTAS"),
+            (Filas_{{"112010015", "0", "Peña Hnos", "0", "0", "1", "CL", "1"}}));
+  auto f = Filas(
+      "select Contacto, CALLE, Localidad, CPOSTAL, Provincia, Telefono, NUMERO_DOCUMENTO, Iva, "
+      "Documento_Tipo, Limite_Credito, idcond_cpra_Vta, IdVendedor, Clase, pais, "
+      "RETIBR_IdRetencion, IdMotivoCpra, IdMotivoVta, Calle_Fis, length(Observaciones), "
+      "substr(Observaciones, 1, 5) from MA_CUENTASADIC where Codigo = '112010015'");
+  EXPECT_EQ(f, (Filas_{{"Juan", "Calle 123", "Rosario", "2000", "   1", "4444-5555",
+                        "20123456789", "   1", "  80", "1500.5", "   1", "   3", "1", "   1",
+                        "<NULL>", "   1", "   1", "Fiscal 1", "200", "Obs é"}}));
+}
+
+TEST_F(Maestros, CodigosQueNoExistenQuedanNulos) {
+  opciones.proveedores = true;
+  Importa({{.tipo = "PR", .codigo = "1", .provincia = "99", .iva = " 9"},
+           {.tipo = "PR", .codigo = "2", .provincia = "  ", .iva = "  ", .motivo = "  4 "}});
+  EXPECT_EQ(Filas("select Codigo, Libro_iva_compras, Libro_iva_ventas, TipoVista from MA_CUENTAS "
+                  "order by Codigo"),
+            (Filas_{{"211010001", "1", "0", "PR"}, {"211010002", "1", "0", "PR"}}));
+  EXPECT_EQ(Filas("select Provincia, Iva, IdVendedor, IdMotivoCpra from MA_CUENTASADIC "
+                  "order by Codigo"),
+            (Filas_{{"<NULL>", "<NULL>", "<NULL>", "   1"}, {"<NULL>", "<NULL>", "<NULL>", "   4"}}));
+}
+
+TEST_F(Maestros, ProveedoresAntesQueClientes) {
+  opciones.clientes = opciones.proveedores = true;
+  opciones.tituloProveedor = "11201";  // both kinds under one title: the order shows
+  Importa({{.tipo = "CL", .codigo = "C-1"}, {.tipo = "PR", .codigo = "5"}, {.tipo = "TR", .codigo = "9"}});
+  EXPECT_EQ(Filas("select Codigo, TipoVista from MA_CUENTAS order by Codigo"),
+            (Filas_{{"112010005", "PR"}, {"112010007", "CL"}}));
+  ASSERT_EQ(informe.Convertidores().size(), 2u);
+  const auto& pr = informe.Convertidores()[0];
+  const auto& cl = informe.Convertidores()[1];
+  EXPECT_NE(pr.nombre.find("PR"), std::string::npos);
+  EXPECT_NE(cl.nombre.find("CL"), std::string::npos);
+  for (const auto& r : {pr, cl}) {
+    EXPECT_EQ(r.leidos, 3u);
+    EXPECT_EQ(r.escritos, 1u);
+    EXPECT_EQ(r.omitidos, 2u);
+  }
+  EXPECT_EQ(NuevosCodigos(), (std::vector<std::string>{LineaNuevoCodigo("PR", "5", "112010005"),
+                                                       LineaNuevoCodigo("CL", "C-1", "112010007")}));
+}
+
+TEST_F(Maestros, VendedoresYContactos) {
+  opciones.vendedores = opciones.contactos = true;
+  std::string obs(250, 'x');
+  Importa({{.tipo = "VE", .codigo = "12", .nombre = "Ana"},
+           {.tipo = "PE", .codigo = "", .nombre = "Luis", .observaciones = obs}});
+  Importa({{.tipo = "VE", .codigo = "12", .nombre = "Ana Maria"},
+           {.tipo = "PE", .codigo = "", .nombre = "Luis", .observaciones = "corta"}});
+  EXPECT_EQ(Filas("select IdVendedor, Nombre, Domicilio, IdProvincia, CodigoPostal, "
+                  "IdTipoDocumento, IdCondIva, Porc_Venta, Porc_Cobranza from V_TA_VENDEDORES"),
+            (Filas_{{"  12", "Ana Maria", "Calle 123", "   1", "2000", "  80", "   1", "2.5",
+                     "1.25"}}));
+  EXPECT_EQ(Filas("select Nombre_y_Apellido, Provincia, C_Postal, Observaciones from MA_CONTACTOS"),
+            (Filas_{{"Luis", "   1", "2000", "corta"}}));
+  // A contact without legacy code writes no translation line; a seller keeps its code.
+  EXPECT_EQ(NuevosCodigos(), std::vector<std::string>{LineaNuevoCodigo("VE", "12", "12")});
+}
+
+TEST_F(Maestros, ObservacionesEnterasEnContactos) {
+  opciones.contactos = true;
+  Importa({{.tipo = "PE", .codigo = "1", .nombre = "Luis", .observaciones = std::string(250, 'x')}});
+  EXPECT_EQ(Uno("select length(Observaciones) from MA_CONTACTOS"), "250");
+}
+
+TEST_F(Maestros, FallaSeListaYLaCorridaSigue) {
+  opciones.clientes = true;
+  Ejecuta("drop table MA_CUENTASADIC");
+  Importa({{.codigo = "1"}, {.codigo = "2"}});
+  EXPECT_EQ(Filas("select Codigo from MA_CUENTAS order by Codigo"),
+            (Filas_{{"112010001"}, {"112010002"}}));
+  auto err = prueba::LeeLineas(Datos() / "MAESTROS.ERR");
+  ASSERT_EQ(err.size(), 3u);
+  EXPECT_EQ(err[0], "Errores Ignorados");
+  EXPECT_EQ(err[1].rfind("CL\t1\t112010001\t", 0), 0u) << err[1];
+  EXPECT_GT(err[1].size(), std::string("CL\t1\t112010001\t").size());
+  const auto& r = informe.Convertidores().back();
+  EXPECT_EQ(r.rechazados, 2u);
+  EXPECT_TRUE(operador.llamadas.empty());  // no dialog: the masters handler goes on by itself
+}
+
+}  // namespace
+}  // namespace orba::comercial
