@@ -40,8 +40,7 @@ TEST(ArmaFormula, CadaElementoSegunSuTipoYArgumentos) {
   for (const auto& c : casos) {
     ElementoFormula e{c.tipo, c.token, c.a1, c.a2};
     EXPECT_EQ(ArmaFormula({e}), c.esperado)
-        << "tipo " << c.tipo << " token '" << c.token << "' args '" << c.a1 << "','" << c.a2
-        << "'";
+        << "tipo " << c.tipo << " token '" << c.token << "' args '" << c.a1 << "','" << c.a2 << "'";
   }
 }
 
@@ -53,10 +52,10 @@ TEST(ArmaFormula, LasPiezasSeConcatenanEnOrden) {
 }
 
 // A 55-byte record: code (15), element (3 unused, type 2, token 15, arg 10, arg 4), next (6).
-std::string Registro(std::string_view codigo, int tipo, std::string_view token,
-                     std::string_view a1, std::string_view a2, int siguiente) {
-  std::string r = fmt::format("{:<15}   {:>2}{:<15}{:<10}{:<4}{:>6}", codigo, tipo, token, a1,
-                              a2, siguiente);
+std::string Registro(std::string_view codigo, int tipo, std::string_view token, std::string_view a1,
+                     std::string_view a2, int siguiente) {
+  std::string r =
+      fmt::format("{:<15}   {:>2}{:<15}{:<10}{:<4}{:>6}", codigo, tipo, token, a1, a2, siguiente);
   EXPECT_EQ(r.size(), kLargoRegistroFormula);
   return r;
 }
@@ -78,12 +77,12 @@ std::string Busca(const ArchivoFormulas& a, std::string_view codigo) {
 }
 
 TEST(BuscaFormulaRandom, SigueLaCadenaDesdeElPrimerRegistroDelCodigo) {
-  ArchivoFormulas a(Registro("F1", 0, "SUELDO", "", "", 3) +   // 1
-                    Registro("F2", 0, "OTRA", "", "", 0) +     // 2
-                    Registro("", 0, "+", "", "", 4) +          // 3 (continuation of F1)
-                    Registro("F1", 0, "10", "", "", 0) +       // 4 ends F1; also a second F1 start
-                    Registro("F1", 0, "IGNORADA", "", "", 0) + // 5
-                    "resto parcial");                          // partial record: not read
+  ArchivoFormulas a(Registro("F1", 0, "SUELDO", "", "", 3) +    // 1
+                    Registro("F2", 0, "OTRA", "", "", 0) +      // 2
+                    Registro("", 0, "+", "", "", 4) +           // 3 (continuation of F1)
+                    Registro("F1", 0, "10", "", "", 0) +        // 4 ends F1; also a second F1 start
+                    Registro("F1", 0, "IGNORADA", "", "", 0) +  // 5
+                    "resto parcial");                           // partial record: not read
   EXPECT_EQ(a.Cantidad(), 5u);
   EXPECT_EQ(Busca(a, "F1"), "SUELDO + 10");
   EXPECT_EQ(Busca(a, "  f1 "), "SUELDO + 10") << "code compared trimmed, case ignored";

@@ -1,0 +1,93 @@
+#include "BaseSueldos.h"
+
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::prueba {
+
+std::string Cuerpo(const Campos& campos, size_t largo) {
+  std::string c(largo, ' ');
+  for (const auto& [pos, texto] : campos) {
+    size_t desde = static_cast<size_t>(pos - 1);
+    if (c.size() < desde + texto.size()) c.resize(desde + texto.size(), ' ');
+    c.replace(desde, texto.size(), texto);
+  }
+  return c;
+}
+
+std::string Linea(const std::string& cuerpo) {
+  return std::to_string(cuerpo.size()) + "," + cuerpo + "\r\n";
+}
+
+std::string Ranuras(const std::vector<std::string>& cuerpos, size_t largo) {
+  std::string archivo;
+  for (const auto& cuerpo : cuerpos) {
+    size_t largoCuerpo = largo - 3;
+    while (std::to_string(largoCuerpo).size() + 1 + largoCuerpo + 2 > largo) --largoCuerpo;
+    std::string c = cuerpo;
+    EXPECT_LE(c.size(), largoCuerpo) << "body does not fit the slot";
+    c.resize(largoCuerpo, ' ');
+    archivo += std::to_string(largoCuerpo) + "," + c + "\r\n";
+  }
+  return archivo;
+}
+
+void BaseSueldos::SetUp() {
+  corrida.dirDatos = Utilidades::NormalizaPath(dir.Ruta().string());
+  db.AsignaOperador(&operador);
+  std::string archivo = (dir / "orba.db").string();
+  ASSERT_FALSE(DB_Dll::CreaBase(archivo, "prueba").has_value());
+  ASSERT_TRUE(db.OpenLocalADODB(DB_Dll::CadenaSQLite(archivo), "", ""));
+}
+
+void BaseSueldos::TearDown() { db.Cierra(); }
+
+void BaseSueldos::Archivo(const std::string& nombre, const std::string& contenido) {
+  EscribeArchivo(Datos() / nombre, contenido);
+}
+
+std::vector<std::string> BaseSueldos::Lineas(const std::string& nombre) {
+  return LeeLineas(Datos() / nombre);
+}
+
+std::vector<std::vector<std::string>> BaseSueldos::Filas(std::string sql) {
+  std::vector<std::vector<std::string>> filas;
+  Recordset rs;
+  db.AbrirRecordset(sql, rs);
+  EXPECT_TRUE(rs.Abierto()) << sql;
+  while (rs.Abierto() && !rs.Eof()) {
+    std::vector<std::string> fila;
+    for (int i = 0; i < rs.CantidadCampos(); ++i) {
+      Valor v = rs.Campo(i);
+      fila.push_back(v.EsNulo() ? "<NULL>" : v.Texto());
+    }
+    filas.push_back(std::move(fila));
+    rs.MoveNext();
+  }
+  db.CierraRecordset(rs);
+  return filas;
+}
+
+std::string BaseSueldos::Uno(std::string sql) {
+  auto f = Filas(sql);
+  if (f.empty() || f[0].empty()) return "<sin filas>";
+  return f[0][0];
+}
+
+void BaseSueldos::Ejecuta(std::string sql) {
+  db.LimpiaErrores();
+  int64_t n = 0;
+  db.EjecutaConsultaSQL(sql, n);
+  ASSERT_TRUE(db.Errores().empty()) << sql << ": " << db.Errores().front().descripcion;
+}
+
+const ResumenConvertidor& BaseSueldos::Resumen(std::string_view rutina) {
+  const auto& c = informe.Convertidores();
+  for (auto it = c.rbegin(); it != c.rend(); ++it) {
+    if (it->nombre == rutina) return *it;
+  }
+  static const ResumenConvertidor vacio;
+  ADD_FAILURE() << "no report entry for " << rutina;
+  return vacio;
+}
+
+}  // namespace orba::prueba
