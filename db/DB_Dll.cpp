@@ -5,6 +5,7 @@
 #include "db/Conexion.h"
 #include "db/RecordsetImpl.h"
 #include "db/Texto.h"
+#include "db/oracle/EjecutaOracle.h"
 #include "db/sqlite/ConexionSQLite.h"
 #include "db/sqlite/EsquemaSQLite.h"
 #include "startup/utilidades/Entorno.h"
@@ -154,7 +155,12 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffec
     if (!transaccion) Operador_().Botones(SinConexion().descripcion, "Aviso al operador!!!", 16);
     return;
   }
-  gCnn->Ejecuta(SentenciaSQL, RecordsAffected);
+  if (ContieneSinCaso(gCnn->CadenaConexion(), "ORACLE"))
+    oracle::EjecutaOracle(
+        *gCnn, SentenciaSQL, [this](const std::string& s) { return ORACLE_Dicc(s); },
+        RecordsAffected);
+  else
+    gCnn->Ejecuta(SentenciaSQL, RecordsAffected);
   // A text too long for its column fails silently for the operator, but the failure stays in
   // the error list so the caller rejects the record instead of counting it as written.
   const ListaErrores& errores = gCnn->Errores();

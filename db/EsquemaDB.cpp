@@ -9,6 +9,7 @@
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "db/Texto.h"
+#include "db/oracle/Oracle.h"
 #include "startup/utilidades/Aplicacion.h"
 
 namespace orba {
@@ -171,9 +172,7 @@ std::string DB_Dll::stSTF(std::string rsName, bool rnPart) {
 
 std::string DB_Dll::ORACLE_Dicc(const std::string& Valor) const {
   if (!ContieneSinCaso(gConnString, "ORACLE")) return Valor;
-  if (RecortaBlancos(Valor).find(' ') == std::string::npos)
-    return IgualesSinCaso(RecortaBlancos(Valor), "LEN") ? "LENGTH" : Valor;
-  return Valor;
+  return oracle::TraduceOracle(Valor);
 }
 
 }  // namespace orba

@@ -1,6 +1,7 @@
 // Choosing the backend from the connection string.
 #include "db/Conexion.h"
 #include "db/Texto.h"
+#include "db/odbc/ConexionOdbc.h"
 #include "db/sqlite/ConexionSQLite.h"
 
 namespace orba {
