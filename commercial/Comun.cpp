@@ -12,8 +12,7 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
     if (auto ruta = legacy::BuscaArchivo(dir, nombre)) return ruta;
     std::string texto = "No existe el archivo " + legacy::RutaArchivo(dir, nombre).string();
     if (comoAviso) {
-      ctx.informe.FaltaArchivo(true);
-      ctx.informe.Aviso("no existe " + legacy::RutaArchivo(dir, nombre).string());
+      ctx.informe.FaltaArchivo(true);  // noted as "no existe <file>"
       return std::nullopt;
     }
     ErrorEjecucion e;
