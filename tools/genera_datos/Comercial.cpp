@@ -12,6 +12,9 @@ std::vector<Escrito> GeneraComercial(const Parametros& p) {
   for (auto& e : EscribeArticulos(p)) {
     v.push_back(std::move(e));
   }
+  v.push_back(EscribeVentas(p));
+  v.push_back(EscribeCompras(p));
+  v.push_back(EscribeStock(p));
   return v;
 }
 

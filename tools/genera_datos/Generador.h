@@ -29,10 +29,17 @@ std::vector<Escrito> GeneraComercial(const Parametros& p);
 // The special records every data set holds (text of the help).
 const char* CasosEspeciales();
 
+struct Dia {
+  int anio = 0, mes = 0, dia = 0;
+};
+// The calendar day `dias` days after (or before, when negative) the given one.
+Dia SumaDias(const Dia& d, int dias);
+
 // Small formatting helpers shared by the layouts.
 std::string Numero(int64_t n);                  // decimal text
 std::string Importe(int64_t centavos);          // "1234.50", "-12.05"
 std::string FechaAmd(int anio, int mes, int dia);  // "YYYYMMDD"
+std::string FechaAmd(const Dia& d);
 std::string FechaAmdCorta(int anio, int mes, int dia);  // "YYMMDD"
 std::string FechaDmaCorta(int anio, int mes, int dia);  // "DDMMYY"
 
