@@ -30,7 +30,8 @@ fs::path DirectorioNuevo() {
 int CorreGenerador(const std::string& argumentos) {
   const fs::path exe = fs::path(ORBAMIG_BINARY_DIR) / "genera_datos";
   const fs::path log = fs::temp_directory_path() / "generador-prueba.log";
-  const std::string cmd = fmt::format("\"{}\" {} >\"{}\" 2>&1", exe.string(), argumentos, log.string());
+  const std::string cmd =
+      fmt::format("\"{}\" {} >\"{}\" 2>&1", exe.string(), argumentos, log.string());
   const int r = std::system(cmd.c_str());
   return r == -1 ? -1 : WEXITSTATUS(r);
 }
@@ -78,9 +79,9 @@ std::string Campo(std::string_view cuerpo, int pos, int largo) {
 
 void JuegoDeDatos::SetUpTestSuite() {
   RaizCompartida() = DirectorioNuevo();
-  ASSERT_EQ(CorreGenerador(fmt::format("--dir \"{}\" --escala 1 --semilla 7",
-                                       RaizCompartida().string())),
-            0);
+  ASSERT_EQ(
+      CorreGenerador(fmt::format("--dir \"{}\" --escala 1 --semilla 7", RaizCompartida().string())),
+      0);
 }
 
 void JuegoDeDatos::TearDownTestSuite() {

@@ -1,10 +1,10 @@
 // Framing of the generated files: length prefix, CR LF, fixed slots, CP850 text, determinism.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 
 #include "generador/Generado.h"
@@ -82,7 +82,8 @@ TEST_F(Formato, FormulaFileIsRecordsOf55BytesWithValidChains) {
     ASSERT_LE(static_cast<size_t>(siguiente), n) << "record " << i + 1;
     if (siguiente != 0) {
       EXPECT_GT(static_cast<size_t>(siguiente), i + 1) << "chains only go forward";
-      EXPECT_EQ(Campo(r, 1, 15), Campo(std::string_view(bytes).substr((siguiente - 1) * 55, 55), 1, 15));
+      EXPECT_EQ(Campo(r, 1, 15),
+                Campo(std::string_view(bytes).substr((siguiente - 1) * 55, 55), 1, 15));
     }
   }
 }
@@ -98,11 +99,15 @@ TEST_F(Formato, TextIsCp850WithAccentsEnesAndApostrophes) {
     }
   }
   const std::string tablas = LeeBytes(Sueldos("SUEATAB.SEC"));
-  EXPECT_NE(tablas.find("C\xA2nyuge"), std::string::npos);    // ó
-  EXPECT_NE(tablas.find("Espa\xA4" "a"), std::string::npos);  // ñ
+  EXPECT_NE(tablas.find("C\xA2nyuge"), std::string::npos);  // ó
+  EXPECT_NE(tablas.find("Espa\xA4"
+                        "a"),
+            std::string::npos);  // ñ
   EXPECT_NE(tablas.find("Uni\xA2n de hecho"), std::string::npos);
   const std::string maestros = LeeBytes(Comercial("AR_MAES.SEC"));
-  EXPECT_NE(maestros.find("Panader\xA1" "a D'Angelo e Hijos"), std::string::npos);  // í
+  EXPECT_NE(maestros.find("Panader\xA1"
+                          "a D'Angelo e Hijos"),
+            std::string::npos);  // í
   EXPECT_NE(LeeBytes(Sueldos("SUEACON.SEC")).find("O.S. D'Angelo y Asociados"), std::string::npos);
 }
 

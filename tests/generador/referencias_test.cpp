@@ -69,7 +69,8 @@ TEST_F(Referencias, PayrollCodesExistInTheirCatalogues) {
   }
   for (const auto& l : Cuerpos(Sueldos("SUEALEG.SEC"))) {
     SCOPED_TRACE(l.substr(0, 40));
-    EXPECT_TRUE(convenios.contains(Campo(l, 203, 3) + "|" + Campo(l, 192, 4) + "|" + Campo(l, 196, 4) + "|"));
+    EXPECT_TRUE(convenios.contains(Campo(l, 203, 3) + "|" + Campo(l, 192, 4) + "|" +
+                                   Campo(l, 196, 4) + "|"));
     EXPECT_TRUE(conceptos.contains(Campo(l, 200, 3)));
     EXPECT_EQ(Campo(l, 200, 1), "6") << "health insurance is a 6xx concept";
     EXPECT_TRUE(estados.contains(Campo(l, 148, 4)));
@@ -143,7 +144,8 @@ TEST_F(Referencias, VouchersBelongToClientsAndReceiptsApplyExistingInvoices) {
     EXPECT_TRUE(vendedores.contains(Campo(v, 412, 6)));
     if (tipo == "PV" || tipo == "NV") {
       const std::string origen = cliente + "|" + Campo(v, 201, 2) + "|" + Campo(v, 14, 4) + "|" +
-                                 std::to_string(std::stoi(Campo(v, 18, 8))) + "|" + Campo(v, 26, 1) + "|";
+                                 std::to_string(std::stoi(Campo(v, 18, 8))) + "|" +
+                                 Campo(v, 26, 1) + "|";
       EXPECT_TRUE(comprobantes.contains(origen)) << origen;
       ++aplicaciones;
     }
@@ -160,8 +162,9 @@ TEST_F(Referencias, InvoiceTotalsAddUpAndDatesAreValid) {
     const int mes = std::stoi(fecha.substr(4, 2)), dia = std::stoi(fecha.substr(6, 2));
     EXPECT_TRUE(mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31);
     if (Campo(v, 27, 2) == "FV") {
-      EXPECT_EQ(centavos(Campo(v, 204, 11)), centavos(Campo(v, 101, 11)) + centavos(Campo(v, 112, 11)) +
-                                                 centavos(Campo(v, 167, 11)) + centavos(Campo(v, 123, 11)));
+      EXPECT_EQ(centavos(Campo(v, 204, 11)),
+                centavos(Campo(v, 101, 11)) + centavos(Campo(v, 112, 11)) +
+                    centavos(Campo(v, 167, 11)) + centavos(Campo(v, 123, 11)));
     }
   }
 }

@@ -1,7 +1,7 @@
 // The commercial data set: every file the commercial wizard and the per-file window read.
-#include <filesystem>
-
 #include "tools/genera_datos/Comercial.h"
+
+#include <filesystem>
 
 namespace orba::genera {
 

@@ -18,7 +18,7 @@ inline constexpr int kRanuraMovimientos = 1031;
 // entries of the article converter's company list).
 inline constexpr std::array<const char*, 3> kArchivosEmpresas = {"LAESPAN", "DONRAMON", "PENAFLOR"};
 
-struct Entrada {  // one entry of the reference tables file
+struct Entrada {            // one entry of the reference tables file
   const char* codigoTabla;  // as written ("07", " 7", "7 ")
   const char* codigo;
   const char* descripcion;
@@ -26,7 +26,7 @@ struct Entrada {  // one entry of the reference tables file
 };
 std::span<const Entrada> TablasReferencia();
 
-struct Cuenta {  // a record of the masters file
+struct Cuenta {        // a record of the masters file
   std::string tipo;    // "CL", "PR", "VE", "PE", "TR"
   std::string codigo;  // legacy code as written (trimmed text)
   std::string nombre, calle, localidad, codigoPostal, provincia, telefono, documento;
@@ -55,12 +55,12 @@ int CantidadArticulos(const Parametros& p);
 Articulo DatosArticulo(const Parametros& p, int n);
 std::string CodigoArticulo(int n);
 
-Escrito EscribeTablas(const Parametros& p);              // AR_TABLA.SEC
-Escrito EscribeMaestros(const Parametros& p);            // AR_MAES.SEC
+Escrito EscribeTablas(const Parametros& p);                  // AR_TABLA.SEC
+Escrito EscribeMaestros(const Parametros& p);                // AR_MAES.SEC
 std::vector<Escrito> EscribeArticulos(const Parametros& p);  // AR_ARTIC.SEC, company files,
                                                              // LISTA.TXT, AR_PRECI.SEC
-Escrito EscribeVentas(const Parametros& p);              // AR_FCMOV.SEC
-Escrito EscribeCompras(const Parametros& p);             // AR_PRMOV.SEC
-Escrito EscribeStock(const Parametros& p);               // AR_STOCK.SEC
+Escrito EscribeVentas(const Parametros& p);                  // AR_FCMOV.SEC
+Escrito EscribeCompras(const Parametros& p);                 // AR_PRMOV.SEC
+Escrito EscribeStock(const Parametros& p);                   // AR_STOCK.SEC
 
 }  // namespace orba::genera::comercial

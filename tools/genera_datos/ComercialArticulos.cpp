@@ -14,19 +14,27 @@ namespace {
 
 struct Producto {
   const char* descripcion;
-  const char* rubro;  // article groups table
+  const char* rubro;   // article groups table
   const char* unidad;  // units table
   const char* tipo;    // article types table
 };
 constexpr Producto kProductos[] = {
-    {"Harina 000 x 1 kg", "1", "KG", "1"},         {"Azúcar común x 1 kg", "1", "KG", "1"},
-    {"Aceite de girasol x 900 ml", "1", "UD", "1"}, {"Yerba mate x 500 g", "1", "UD", "1"},
-    {"Café molido x 250 g", "1", "UD", "1"},        {"Té en saquitos x 25", "1", "CJ", "1"},
-    {"Vino tinto Malbec x 750 ml", "2", "UD", "1"}, {"Agua mineral sin gas x 2 l", "2", "LT", "1"},
-    {"Jabón en polvo x 800 g", "3", "UD", "1"},     {"Lavandina x 1 l", "3", "LT", "1"},
-    {"Pan francés", "4", "KG", "2"},                {"Pan dulce con frutas", "4", "UD", "1"},
-    {"Leche entera x 1 l", "5", "LT", "1"},         {"Dulce de leche x 400 g", "5", "UD", "1"},
-    {"Queso cremoso (horma)", "5", "KG", "1"},      {"Reparto a domicilio", "1", "UD", "3"},
+    {"Harina 000 x 1 kg", "1", "KG", "1"},
+    {"Azúcar común x 1 kg", "1", "KG", "1"},
+    {"Aceite de girasol x 900 ml", "1", "UD", "1"},
+    {"Yerba mate x 500 g", "1", "UD", "1"},
+    {"Café molido x 250 g", "1", "UD", "1"},
+    {"Té en saquitos x 25", "1", "CJ", "1"},
+    {"Vino tinto Malbec x 750 ml", "2", "UD", "1"},
+    {"Agua mineral sin gas x 2 l", "2", "LT", "1"},
+    {"Jabón en polvo x 800 g", "3", "UD", "1"},
+    {"Lavandina x 1 l", "3", "LT", "1"},
+    {"Pan francés", "4", "KG", "2"},
+    {"Pan dulce con frutas", "4", "UD", "1"},
+    {"Leche entera x 1 l", "5", "LT", "1"},
+    {"Dulce de leche x 400 g", "5", "UD", "1"},
+    {"Queso cremoso (horma)", "5", "KG", "1"},
+    {"Reparto a domicilio", "1", "UD", "3"},
 };
 
 constexpr int kCuerpoPrecios = 46;  // two-digit length prefix

@@ -38,11 +38,13 @@ constexpr Campo<P> kCompra[] = {
     {27, 7, "voucher number", [](const P& c) { return Numero(c.numero); }, Z},
     {34, 1, "voucher letter", [](const P& c) { return c.letra; }},
     {42, 8, "voucher date", [](const P& c) { return FechaAmd(c.fecha); }},
-    {198, 11, "amount, credit notes", [](const P& c) { return EsCredito(c) ? Importe(c.importe) : ""; }, D},
+    {198, 11, "amount, credit notes",
+     [](const P& c) { return EsCredito(c) ? Importe(c.importe) : ""; }, D},
     {201, 2, "origin voucher type", [](const P& c) { return EsCredito(c) ? "" : c.origenTipo; }},
     {212, 1, "skip flag", [](const P& c) { return c.omitir; }},
     {213, 2, "motive", [](const P&) { return std::string("1"); }},
-    {379, 11, "amount, other vouchers", [](const P& c) { return EsCredito(c) ? "" : Importe(c.importe); }, D},
+    {379, 11, "amount, other vouchers",
+     [](const P& c) { return EsCredito(c) ? "" : Importe(c.importe); }, D},
 };
 
 class Compras {

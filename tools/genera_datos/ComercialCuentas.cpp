@@ -11,7 +11,8 @@ namespace {
 
 template <class C>
 std::string Elige(Azar& azar, const C& pool) {
-  return std::string(pool[static_cast<size_t>(azar.Entre(0, static_cast<int64_t>(pool.size()) - 1))]);
+  return std::string(
+      pool[static_cast<size_t>(azar.Entre(0, static_cast<int64_t>(pool.size()) - 1))]);
 }
 
 std::string Persona(Azar& azar) {

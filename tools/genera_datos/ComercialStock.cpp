@@ -39,11 +39,11 @@ Escrito EscribeStock(const Parametros& p) {
     }
   }
   const Articulo a = DatosArticulo(p, 2);
-  escribe({a.codigo, "2", kFecha, "-5.00", a.unidad});    // negative balance
-  escribe({a.codigo, "1", kFecha, "3.00-", a.unidad});    // negative, sign after the number
-  escribe({a.codigo, "", kFecha, "7.00", a.unidad});      // blank warehouse: the default one
+  escribe({a.codigo, "2", kFecha, "-5.00", a.unidad});     // negative balance
+  escribe({a.codigo, "1", kFecha, "3.00-", a.unidad});     // negative, sign after the number
+  escribe({a.codigo, "", kFecha, "7.00", a.unidad});       // blank warehouse: the default one
   escribe({a.codigo, "2", "00000000", "1.00", a.unidad});  // not a date
-  escribe({"ART99999", "1", kFecha, "4.00", "UD"});       // article missing from the articles
+  escribe({"ART99999", "1", kFecha, "4.00", "UD"});        // article missing from the articles
   return sec.Cierra();
 }
 

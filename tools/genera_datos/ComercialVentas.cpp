@@ -41,7 +41,8 @@ constexpr Campo<V> kVenta[] = {
     {33, 8, "voucher number", [](const V& v) { return Num(v.numero); }, D},
     {41, 1, "voucher letter", [](const V& v) { return v.letra; }},
     {42, 8, "voucher date", [](const V& v) { return FechaAmd(v.fecha); }},
-    {50, 8, "due date", [](const V& v) { return v.vencimiento.anio ? FechaAmd(v.vencimiento) : ""; }},
+    {50, 8, "due date",
+     [](const V& v) { return v.vencimiento.anio ? FechaAmd(v.vencimiento) : ""; }},
     {69, 11, "discount amount", [](const V& v) { return Monto(v.descuento); }, D},
     {80, 11, "amount", [](const V& v) { return Monto(v.total); }, D},
     {91, 5, "IVA rate", [](const V&) { return std::string("21.00"); }, D},
@@ -54,7 +55,8 @@ constexpr Campo<V> kVenta[] = {
     {156, 11, "income-tax withholding", [](const V& v) { return Monto(v.ganancias); }, D},
     {167, 11, "IVA amount", [](const V& v) { return Monto(v.iva); }, D},
     {178, 11, "additional IVA amount", [](const V&) { return Monto(0); }, D},
-    {189, 11, "gross-income withholding on payment", [](const V& v) { return Monto(v.retencionIb); }, D},
+    {189, 11, "gross-income withholding on payment",
+     [](const V& v) { return Monto(v.retencionIb); }, D},
     {201, 2, "origin voucher type", [](const V& v) { return v.origenTipo; }},
     {204, 11, "voucher total", [](const V& v) { return Monto(v.total); }, D},
     {218, 1, "annulled flag", [](const V& v) { return v.anulado; }},
@@ -81,12 +83,24 @@ class Ventas {
     const Cuenta c = Cliente(p_, static_cast<int>(azar.Entre(1, CantidadClientes(p_))));
     const Dia dia = SumaDias(kPrimerDia, static_cast<int>(int64_t{b} * kDiasDelPeriodo / bloques));
     switch (b % 10) {
-      case 1: Cobra(c, {Factura(azar, c, dia)}, dia, false); break;
-      case 3: Credito(c, Factura(azar, c, dia), dia); break;
-      case 4: Cobra(c, {Factura(azar, c, dia), Factura(azar, c, dia)}, dia, false); break;
-      case 5: Escribe(Nota(azar, c, dia, "DV")); break;
-      case 7: Escribe(Nota(azar, c, dia, "FP")); break;
-      case 8: Cobra(c, {Factura(azar, c, dia)}, dia, true); break;
+      case 1:
+        Cobra(c, {Factura(azar, c, dia)}, dia, false);
+        break;
+      case 3:
+        Credito(c, Factura(azar, c, dia), dia);
+        break;
+      case 4:
+        Cobra(c, {Factura(azar, c, dia), Factura(azar, c, dia)}, dia, false);
+        break;
+      case 5:
+        Escribe(Nota(azar, c, dia, "DV"));
+        break;
+      case 7:
+        Escribe(Nota(azar, c, dia, "FP"));
+        break;
+      case 8:
+        Cobra(c, {Factura(azar, c, dia)}, dia, true);
+        break;
       case 9: {
         V v = Nota(azar, c, dia, "FV");
         v.motivo = "";
@@ -94,7 +108,8 @@ class Ventas {
         Escribe(v);
         break;
       }
-      default: Factura(azar, c, dia);
+      default:
+        Factura(azar, c, dia);
     }
   }
 

@@ -36,8 +36,8 @@ struct Dia {
 Dia SumaDias(const Dia& d, int dias);
 
 // Small formatting helpers shared by the layouts.
-std::string Numero(int64_t n);                  // decimal text
-std::string Importe(int64_t centavos);          // "1234.50", "-12.05"
+std::string Numero(int64_t n);                     // decimal text
+std::string Importe(int64_t centavos);             // "1234.50", "-12.05"
 std::string FechaAmd(int anio, int mes, int dia);  // "YYYYMMDD"
 std::string FechaAmd(const Dia& d);
 std::string FechaAmdCorta(int anio, int mes, int dia);  // "YYMMDD"

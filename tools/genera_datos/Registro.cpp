@@ -110,8 +110,8 @@ void ArchivoSec::Escribe(std::string_view cuerpo) {
   const std::string prefijo = fmt::format("{},", cuerpo.size());
   const size_t largo = prefijo.size() + cuerpo.size() + 2;
   if (largoRanura_ != 0 && largo != static_cast<size_t>(largoRanura_)) {
-    throw std::logic_error(fmt::format("{}: línea de {} en ranuras de {}", escrito_.archivo,
-                                       largo, largoRanura_));
+    throw std::logic_error(
+        fmt::format("{}: línea de {} en ranuras de {}", escrito_.archivo, largo, largoRanura_));
   }
   salida_ << prefijo << cuerpo << "\r\n";
   ++escrito_.registros;

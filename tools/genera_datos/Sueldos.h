@@ -38,10 +38,10 @@ struct Concepto {
   int prioridad;
   const char* descripcion;
   const char* porcentaje;
-  const char* baja;        // "1" = deactivated
-  const char* afectaSac;   // "SI"/"NO"
+  const char* baja;       // "1" = deactivated
+  const char* afectaSac;  // "SI"/"NO"
   const char* ganancias;
-  const char* formula;     // formula code, empty when none
+  const char* formula;  // formula code, empty when none
 };
 std::span<const Concepto> Conceptos();
 const Concepto& BuscaConcepto(std::string_view codigo);
@@ -102,8 +102,8 @@ Legajo DatosLegajo(const Parametros& p, int empresa, int numero);
 // Payroll runs of a company (control records), numbered from 1.
 struct Liquidacion {
   int numero;
-  int anio, mes;      // period
-  int tipo;           // 1..7
+  int anio, mes;                    // period
+  int tipo;                         // 1..7
   std::string anioTexto, mesTexto;  // as written ("06", " 3")
   std::string descripcion;
   Fecha pago, deposito;

@@ -43,10 +43,10 @@ constexpr Entrada kTablas[] = {
     {7, "07", "1", "Cónyuge"},
     {7, "07", "2", "Hijo/a"},
     {7, "07", "3", "Padre"},
-    {7, "7 ", "4", "Madre"},            // table code written "7 ": still the relationships
+    {7, "7 ", "4", "Madre"},  // table code written "7 ": still the relationships
     {7, " 7", "5", "Hijo/a con discapacidad"},
     {9, "09", "1", "Otra tabla sin destino"},
-    {3, "03", "5", "Unión de hecho"},   // same key again: overwrites "Concubinato"
+    {3, "03", "5", "Unión de hecho"},  // same key again: overwrites "Concubinato"
 };
 
 constexpr Concepto kConceptos[] = {

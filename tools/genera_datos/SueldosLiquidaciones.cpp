@@ -25,8 +25,10 @@ constexpr Campo<K> kControl[] = {
     {10, 2, "Periodo_Liq (month)", [](const K& k) { return k.liq->mesTexto; }},
     {12, 6, "Fecha_Pago (AAMMDD)", [](const K& k) { return FechaA(k.liq->pago); }},
     {18, 6, "Fecha_Deposito (AAMMDD)", [](const K& k) { return FechaA(k.liq->deposito); }},
-    {24, 2, "Periodo_Deposito (year)", [](const K& k) { return fmt::format("{:02}", k.liq->deposito.anio % 100); }},
-    {26, 2, "Periodo_Deposito (month)", [](const K& k) { return fmt::format("{:02}", k.liq->deposito.mes); }},
+    {24, 2, "Periodo_Deposito (year)",
+     [](const K& k) { return fmt::format("{:02}", k.liq->deposito.anio % 100); }},
+    {26, 2, "Periodo_Deposito (month)",
+     [](const K& k) { return fmt::format("{:02}", k.liq->deposito.mes); }},
     {48, 20, "Lugar_Pago", [](const K& k) { return k.empresa->localidad; }},
     {68, 1, "Tipo_Liq", [](const K& k) { return Numero(k.liq->tipo); }},
     {75, 20, "Descripcion", [](const K& k) { return k.liq->descripcion; }},
@@ -39,7 +41,7 @@ constexpr Campo<K> kControl[] = {
 struct LineaLiq {
   int empresa, liq, legajo;
   std::string concepto;
-  int64_t cantidad;  // hundredths
+  int64_t cantidad;           // hundredths
   int64_t unitario, importe;  // cents
 };
 using Q = LineaLiq;
@@ -157,8 +159,8 @@ Escrito EscribeLiquidaciones(const Parametros& p) {
   sec.Escribe(Arma<Q>(kLinea, {1, 1, 99999999, "101", 3000, 1000, 30000}, largo));
   // Company 1, run 1, employee 1, concept 101 again: the later amount wins.
   const Legajo l = DatosLegajo(p, 1, 1);
-  sec.Escribe(Arma<Q>(kLinea, {1, 1, 1, "101", 3000, (l.basico + 3000) / 30, l.basico + 3000},
-                      largo));
+  sec.Escribe(
+      Arma<Q>(kLinea, {1, 1, 1, "101", 3000, (l.basico + 3000) / 30, l.basico + 3000}, largo));
   return sec.Cierra();
 }
 

@@ -43,14 +43,13 @@ constexpr Campo<M> kFamiliar[] = {
     {146, 30, "ApellidoCasada", [](const M& m) { return m.apellidoCasada; }},
 };
 
-std::string Documento(Azar& azar, int desde) {
-  return Numero(azar.Entre(desde, desde + 9999999));
-}
+std::string Documento(Azar& azar, int desde) { return Numero(azar.Entre(desde, desde + 9999999)); }
 
 Familiar Conyuge(const Legajo& l, Azar& azar) {
-  Familiar m{l.empresa, l.numero, "", "", "", Documento(azar, 10000000), {}, {}, 1, 2,
-             !l.mujer, "0", "", "0"};
-  m.nombre = std::string(m.mujer ? kNombresMujer[azar.Entre(0, 15)] : kNombresVaron[azar.Entre(0, 15)]);
+  Familiar m{l.empresa, l.numero, "",  "", "", Documento(azar, 10000000), {}, {}, 1,
+             2,         !l.mujer, "0", "", "0"};
+  m.nombre =
+      std::string(m.mujer ? kNombresMujer[azar.Entre(0, 15)] : kNombresVaron[azar.Entre(0, 15)]);
   m.apellido = std::string(kApellidos[azar.Entre(0, kApellidos.size() - 1)]);
   m.apellidoCasada = m.mujer ? "de " + l.apellido : "";
   m.nacimiento = {l.nacimiento.anio + static_cast<int>(azar.Entre(-4, 4)),
@@ -60,9 +59,22 @@ Familiar Conyuge(const Legajo& l, Azar& azar) {
 }
 
 Familiar Hijo(const Legajo& l, Azar& azar, int n) {
-  Familiar m{l.empresa, l.numero, "", l.apellido, "", Documento(azar, 35000000), {}, {}, 2, 1,
-             azar.Porcentaje(50), "0", "P", Numero(azar.Entre(1, 7))};
-  m.nombre = std::string(m.mujer ? kNombresMujer[azar.Entre(0, 15)] : kNombresVaron[azar.Entre(0, 15)]);
+  Familiar m{l.empresa,
+             l.numero,
+             "",
+             l.apellido,
+             "",
+             Documento(azar, 35000000),
+             {},
+             {},
+             2,
+             1,
+             azar.Porcentaje(50),
+             "0",
+             "P",
+             Numero(azar.Entre(1, 7))};
+  m.nombre =
+      std::string(m.mujer ? kNombresMujer[azar.Entre(0, 15)] : kNombresVaron[azar.Entre(0, 15)]);
   m.nacimiento = {1990 + 4 * n + static_cast<int>(azar.Entre(0, 3)),
                   static_cast<int>(azar.Entre(1, 12)), static_cast<int>(azar.Entre(1, 28))};
   m.aCargo = m.nacimiento;
@@ -94,8 +106,8 @@ Escrito EscribeFamiliares(const Parametros& p) {
   // Two members of employee 1 of company 1 differing only in the document: two rows.
   const Legajo l = DatosLegajo(p, 1, 1);
   Azar azar(p.semilla, "familia-especial");
-  Familiar madre{1, 1, "Águeda", "Ñúñez", "", "5000001", {}, {1940, 2, 14}, 4, 3, true, "N", "",
-                 ""};
+  Familiar madre{1, 1, "Águeda", "Ñúñez", "", "5000001", {}, {1940, 2, 14},
+                 4, 3, true,     "N",     "", ""};
   sec.Escribe(Arma<M>(kFamiliar, madre, largo));
   madre.documento = "5000002";
   sec.Escribe(Arma<M>(kFamiliar, madre, largo));

@@ -30,12 +30,15 @@ constexpr Campo<C> kConcepto[] = {
     {1, 3, "CONCEPTO", [](const C& c) { return std::string(c.codigo); }},
     {4, 2, "PRIORIDAD", [](const C& c) { return Numero(c.prioridad); }, D},
     {6, 30, "DESCRIPCION", [](const C& c) { return std::string(c.descripcion); }},
-    {36, 8, "IMPORTE_FIJO", [](const C& c) { return std::string(c.codigo == std::string_view("160") ? "150.00" : ""); }},
+    {36, 8, "IMPORTE_FIJO",
+     [](const C& c) { return std::string(c.codigo == std::string_view("160") ? "150.00" : ""); }},
     {44, 6, "PORCENTAJE_FIJO", [](const C& c) { return std::string(c.porcentaje); }, D},
     {50, 6, "CANTIDAD", [](const C&) { return std::string(); }},
-    {56, 2, "PERIODICIDAD", [](const C& c) { return std::string(c.codigo == std::string_view("150") ? "S" : "M"); }},
+    {56, 2, "PERIODICIDAD",
+     [](const C& c) { return std::string(c.codigo == std::string_view("150") ? "S" : "M"); }},
     {58, 1, "BAJA", [](const C& c) { return std::string(c.baja); }},
-    {59, 3, "TOT_CALCULA", [](const C& c) { return std::string(c.codigo[0] >= '5' ? "DES" : "REM"); }},
+    {59, 3, "TOT_CALCULA",
+     [](const C& c) { return std::string(c.codigo[0] >= '5' ? "DES" : "REM"); }},
     {62, 1, "UNIT_TOT", [](const C&) { return std::string("U"); }},
     {63, 20, "ACUMULA", [](const C& c) { return Acumula(c); }},
     {83, 24, "TABLA_ANULA", [](const C&) { return std::string(); }},
@@ -72,21 +75,19 @@ constexpr Campo<RegistroFormula> kFormula[] = {
 // Elements in file order. The chains of SAC and JUBIL are interleaved; ANTIG appears twice
 // and only its first chain counts.
 constexpr Elemento kElementos[] = {
-    {"BASICO", 1, "SUELDO", "", ""},
-    {"HEXT50", 2, "VALHORA", "", ""},   {"HEXT50", 0, "*", "", ""},
-    {"HEXT50", 1, "1.5", "", ""},       {"HEXT50", 0, "*", "", ""},
-    {"HEXT50", 3, "CANT", "102", ""},
-    {"PRESENT", 4, "BASICO", "", ""},   {"PRESENT", 0, "*", "", ""},
-    {"PRESENT", 1, "0.0833", "", ""},
-    {"ANTIG", 5, "ANIOS", "", ""},      {"ANTIG", 0, "*", "", ""},
-    {"ANTIG", 6, "BASICO", "", ""},     {"ANTIG", 0, "/", "", ""},
-    {"ANTIG", 1, "100", "", ""},        {"ANTIG", 0, "TOPE", "1", "2"},
-    {"JORNAL", 2, "JORNAL", "", ""},    {"JORNAL", 0, "*", "", ""},
-    {"JORNAL", 3, "DIAS", "30", "1"},
-    {"SAC", 1, "MEJORSUELDO", "", ""},  {"JUBIL", 1, "REMUNERATIVO", "", ""},
-    {"SAC", 0, "/", "", ""},            {"JUBIL", 0, "*", "", ""},
-    {"SAC", 1, "2", "", ""},            {"JUBIL", 1, "0.11", "", ""},
-    {"ANTIG", 1, "OTRA", "", ""},       {"ANTIG", 0, "+", "", ""},
+    {"BASICO", 1, "SUELDO", "", ""},   {"HEXT50", 2, "VALHORA", "", ""},
+    {"HEXT50", 0, "*", "", ""},        {"HEXT50", 1, "1.5", "", ""},
+    {"HEXT50", 0, "*", "", ""},        {"HEXT50", 3, "CANT", "102", ""},
+    {"PRESENT", 4, "BASICO", "", ""},  {"PRESENT", 0, "*", "", ""},
+    {"PRESENT", 1, "0.0833", "", ""},  {"ANTIG", 5, "ANIOS", "", ""},
+    {"ANTIG", 0, "*", "", ""},         {"ANTIG", 6, "BASICO", "", ""},
+    {"ANTIG", 0, "/", "", ""},         {"ANTIG", 1, "100", "", ""},
+    {"ANTIG", 0, "TOPE", "1", "2"},    {"JORNAL", 2, "JORNAL", "", ""},
+    {"JORNAL", 0, "*", "", ""},        {"JORNAL", 3, "DIAS", "30", "1"},
+    {"SAC", 1, "MEJORSUELDO", "", ""}, {"JUBIL", 1, "REMUNERATIVO", "", ""},
+    {"SAC", 0, "/", "", ""},           {"JUBIL", 0, "*", "", ""},
+    {"SAC", 1, "2", "", ""},           {"JUBIL", 1, "0.11", "", ""},
+    {"ANTIG", 1, "OTRA", "", ""},      {"ANTIG", 0, "+", "", ""},
     {"ANTIG", 1, "CADENA", "", ""},
 };
 
@@ -170,8 +171,8 @@ Escrito EscribeConvenios(const Parametros& p) {
   }
   const Convenio& primero = Convenios()[0];
   // Same key as the first line with another value: the later value wins.
-  sec.Escribe(Arma<Linea>(kConvenio, {&primero, "101", 0, 0, primero.basico + 5000},
-                          kCuerpoConvenios));
+  sec.Escribe(
+      Arma<Linea>(kConvenio, {&primero, "101", 0, 0, primero.basico + 5000}, kCuerpoConvenios));
   // A body of 102 characters (shorter than 120): the converter pads it before cutting.
   sec.Escribe(Arma<Linea>(kConvenio, {&primero, "102", 0, 0, 750}, 102));
   return sec.Cierra();

@@ -1,8 +1,8 @@
 // genera_datos: writes a consistent synthetic data set of the legacy products (commercial files
 // under DIR/ORBA/DATOS, payroll files under DIR/DAROROVU) and prints what it wrote.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <exception>
 
@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   orba::genera::Parametros p;
   std::string dir;
   app.add_option("--dir", dir, "Directorio de salida")->required();
-  app.add_option("--escala", p.escala, "Escala: 1 = juego chico y completo; N multiplica las cantidades")
+  app.add_option("--escala", p.escala,
+                 "Escala: 1 = juego chico y completo; N multiplica las cantidades")
       ->check(CLI::Range(1, 1000));
   app.add_option("--semilla", p.semilla, "Semilla (misma semilla y escala, mismos archivos)");
   app.footer(orba::genera::CasosEspeciales());
