@@ -146,8 +146,8 @@ Cabecera LeeCabecera(const Bytes& archivo) {
   Bytes fcr = archivo.Tramo(uint64_t{c.paginaFcr} * c.tamPagina, c.tamPagina);
   if (fcr.U16(0x08) != c.tamPagina) throw Danado("las copias de la cabecera no coinciden");
   LeeVersion(fcr, c);
-  LeeMedidas(fcr, c);
   CompruebaSoportado(fcr, c);
+  LeeMedidas(fcr, c);
   LeeClave0(fcr, c);
   return c;
 }
