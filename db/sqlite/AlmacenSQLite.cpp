@@ -2,6 +2,7 @@
 
 #include "db/Texto.h"
 #include "db/sqlite/BaseSQLite.h"
+#include "db/sqlite/DialectoSQLite.h"
 #include "db/sqlite/LexicoSQL.h"
 
 namespace orba::sqlite {
@@ -57,6 +58,15 @@ void LeeTodas(sqlite3_stmt* s, RecordsetImpl& rs, int primera, int& rc) {
 
 }  // namespace
 
+// A day/month/year text written into a date column is stored as ISO, as the server would store
+// the date it reads from that text.
+Valor AlmacenSQLite::ParaColumna(const std::string& columna, const Valor& v) const {
+  const std::string* texto = std::get_if<std::string>(&v.Dato_());
+  if (!texto || !con_->EsFecha({tabla_}, columna)) return v;
+  std::string iso = FechaDmaAIso(*texto);
+  return iso.empty() ? v : Valor(iso);
+}
+
 std::string Corchetes(const std::string& nombre) { return "[" + nombre + "]"; }
 
 std::optional<FilasLeidas> LeeFilas(sqlite3* db, const std::string& sql, bool actualizable,
@@ -101,13 +111,15 @@ std::optional<ErrorDB> AlmacenSQLite::Inserta(const std::vector<std::string>& co
   std::optional<ErrorDB> error;
   Stmt s = Prepara(con_->Db(), sql, error);
   if (!s) return error;
-  for (size_t i = 0; i < valores.size(); ++i) Vincula(s.get(), static_cast<int>(i + 1), valores[i]);
+  for (size_t i = 0; i < valores.size(); ++i)
+    Vincula(s.get(), static_cast<int>(i + 1), ParaColumna(columnas[i], valores[i]));
   int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) return Error(con_->Db(), rc);
   fila.assign(columnasRs_.size(), Valor());
   for (size_t i = 0; i < columnasRs_.size(); ++i) {
     for (size_t k = 0; k < columnas.size(); ++k)
-      if (IgualesSinCaso(columnas[k], columnasRs_[i])) fila[i] = valores[k];
+      if (IgualesSinCaso(columnas[k], columnasRs_[i]))
+        fila[i] = ParaColumna(columnas[k], valores[k]);
   }
   if (!conIdentidad_) return std::nullopt;
   identidad = sqlite3_last_insert_rowid(con_->Db());
@@ -148,7 +160,8 @@ std::optional<ErrorDB> AlmacenSQLite::Actualiza(int64_t identidad,
   Stmt s = Prepara(con_->Db(), sql, error);
   if (!s) return error;
   int n = 1;
-  for (const auto& v : valores) Vincula(s.get(), n++, v);
+  for (size_t i = 0; i < valores.size(); ++i)
+    Vincula(s.get(), n++, ParaColumna(columnas[i], valores[i]));
   for (const auto& v : claves) Vincula(s.get(), n++, v);
   int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) return Error(con_->Db(), rc);

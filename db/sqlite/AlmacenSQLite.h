@@ -35,6 +35,7 @@ class AlmacenSQLite : public AlmacenFilas {
   void ColumnasDelRecordset(std::vector<std::string> c) { columnasRs_ = std::move(c); }
 
  private:
+  Valor ParaColumna(const std::string& columna, const Valor& v) const;
   std::shared_ptr<ConexionSQLite> con_;
   std::string tabla_;
   bool conIdentidad_;

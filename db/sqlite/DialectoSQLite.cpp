@@ -315,6 +315,24 @@ class Fechas {
   std::vector<std::string> tablas_;
 };
 
+// The product's server compares texts without regard to case, also the result of an expression
+// (LTRIM(RTRIM(col)) = 'x'), which carries no collation of its own here: a quoted text compared
+// with something takes the NOCASE collation itself (texts without letters need none).
+bool TieneLetras(const std::string& s) {
+  for (unsigned char c : s)
+    if (std::isalpha(c) || c >= 0x80) return true;
+  return false;
+}
+
+void SinDistinguirMayusculas(Tokens& t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].tipo != Token::Cadena || !TieneLetras(t[i].texto)) continue;
+    size_t a = Ant(t, i), s = Sig(t, i);
+    bool comparada = (a != kNo && EsComparacion(t[a])) || (s != kNo && EsComparacion(t[s]));
+    if (comparada && !(s != kNo && t[s].Es("COLLATE"))) t[i].texto += " COLLATE NOCASE";
+  }
+}
+
 }  // namespace
 
 std::string TraduceSQLite(std::string_view sentencia, const EsquemaFechas* esquema) {
@@ -322,8 +340,9 @@ std::string TraduceSQLite(std::string_view sentencia, const EsquemaFechas* esque
   QuitaPropietario(t);
   ReescribeInicio(t);
   ReescribeFunciones(t);
-  ReescribeTop(t);
   if (esquema) Fechas(t, *esquema).Convierte();
+  SinDistinguirMayusculas(t);
+  ReescribeTop(t);  // last: it appends to the text of tokens
   return Une(t);
 }
 

@@ -40,7 +40,7 @@ TEST(DialectoSQLite, ReescribeCadaRegla) {
       // TOP n
       {"SELECT TOP 1 * FROM T", "SELECT * FROM T LIMIT 1"},
       {"SELECT TOP 1  * FROM T WHERE LTRIM(RTRIM(C)) ='x'",
-       "SELECT * FROM T WHERE LTRIM(RTRIM(C)) ='x' LIMIT 1"},
+       "SELECT * FROM T WHERE LTRIM(RTRIM(C)) ='x' COLLATE NOCASE LIMIT 1"},
       {"select top 10 a, b from t order by a", "select a, b from t order by a LIMIT 10"},
       {"SELECT DISTINCT TOP 5 a FROM t", "SELECT DISTINCT a FROM t LIMIT 5"},
       {"SELECT TOP (3) a FROM t", "SELECT a FROM t LIMIT 3"},
@@ -50,7 +50,7 @@ TEST(DialectoSQLite, ReescribeCadaRegla) {
       // TRUNCATE, DELETE without FROM
       {"truncate table p_ma_legajos", "DELETE FROM p_ma_legajos"},
       {"DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ana'",
-       "DELETE FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ana'"},
+       "DELETE FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = 'ana' COLLATE NOCASE"},
       {"DELETE FROM t WHERE a = 1", "DELETE FROM t WHERE a = 1"},
       // owner prefix, brackets, functions
       {"ALTER TABLE dbo.T ADD C int Null ", "ALTER TABLE T ADD C int Null "},
@@ -58,6 +58,11 @@ TEST(DialectoSQLite, ReescribeCadaRegla) {
       {"SELECT [NUMERO ASIENTO] FROM T", "SELECT [NUMERO ASIENTO] FROM T"},
       {"SELECT ISNULL(a, 0), ISNULL (b,'') FROM t", "SELECT IFNULL(a, 0), IFNULL (b,'') FROM t"},
       {"SELECT 'dbo.x', 'ISNULL(' FROM t", "SELECT 'dbo.x', 'ISNULL(' FROM t"},
+      // texts compared without regard to case, as on the product's server
+      {"SELECT * FROM T WHERE UPPER(a) <> 'Ñu' AND b = 'X' COLLATE BINARY AND 'y' = c",
+       "SELECT * FROM T WHERE UPPER(a) <> 'Ñu' COLLATE NOCASE AND b = 'X' COLLATE BINARY AND "
+       "'y' COLLATE NOCASE = c"},
+      {"INSERT INTO T (a) VALUES ('x')", "INSERT INTO T (a) VALUES ('x')"},
       // dates into and against date columns
       {"INSERT INTO MV_ASIENTOS (Fecha, Detalle) VALUES ('25/12/1998', '01/02/2003')",
        "INSERT INTO MV_ASIENTOS (Fecha, Detalle) VALUES ('1998-12-25', '01/02/2003')"},
