@@ -22,8 +22,8 @@ struct Archivo {
 
 constexpr Archivo kArchivos[] = {
     {"ORBA/DATOS", "AR_TABLA.SEC", 0},    {"ORBA/DATOS", "AR_MAES.SEC", 0},
-    {"ORBA/DATOS", "AR_ARTIC.SEC", 517},  {"ORBA/DATOS", "LAESPAN.SEC", 517},
-    {"ORBA/DATOS", "DONRAMON.SEC", 517},  {"ORBA/DATOS", "PENAFLOR.SEC", 517},
+    {"ORBA/DATOS", "AR_ARTIC.SEC", 517},  {"ORBA/DATOS", "ALFA.SEC", 517},
+    {"ORBA/DATOS", "BRAVO.SEC", 517},     {"ORBA/DATOS", "CHARLIE.SEC", 517},
     {"ORBA/DATOS", "AR_PRECI.SEC", 0},    {"ORBA/DATOS", "AR_FCMOV.SEC", 1031},
     {"ORBA/DATOS", "AR_PRMOV.SEC", 1031}, {"ORBA/DATOS", "AR_STOCK.SEC", 0},
     {"DAROROVU", "SUEATAB.SEC", 0},       {"DAROROVU", "SUEACON.SEC", 900},

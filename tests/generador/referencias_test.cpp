@@ -109,7 +109,7 @@ TEST_F(Referencias, ArticlesReferToExistingGroupsUnitsTypesAndSuppliers) {
       proveedores.insert(Campo(m, 1, 6));
     }
   }
-  for (const char* archivo : {"AR_ARTIC.SEC", "LAESPAN.SEC", "DONRAMON.SEC", "PENAFLOR.SEC"}) {
+  for (const char* archivo : {"AR_ARTIC.SEC", "ALFA.SEC", "BRAVO.SEC", "CHARLIE.SEC"}) {
     for (const auto& a : Cuerpos(Comercial(archivo))) {
       SCOPED_TRACE(a.substr(0, 40));
       const std::string rubro = Campo(a, 95, 4), unidad = Campo(a, 120, 3), prov = Campo(a, 142, 6);

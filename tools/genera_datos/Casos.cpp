@@ -5,8 +5,8 @@ namespace orba::genera {
 
 const char* CasosEspeciales() {
   return R"(Salida:
-  DIR/ORBA/DATOS  archivos comerciales (AR_TABLA, AR_MAES, AR_ARTIC, LAESPAN, DONRAMON,
-                  PENAFLOR, LISTA.TXT, AR_PRECI, AR_FCMOV, AR_PRMOV, AR_STOCK)
+  DIR/ORBA/DATOS  archivos comerciales (AR_TABLA, AR_MAES, AR_ARTIC, ALFA, BRAVO,
+                  CHARLIE, LISTA.TXT, AR_PRECI, AR_FCMOV, AR_PRMOV, AR_STOCK)
   DIR/DAROROVU    archivos de sueldos (SUEATAB, SUEACON, SUEAFORM.RDM, SUEACONV, SUEALEG,
                   SUEAFAM, SUEAEMP, SUEACTRL, SUEALIQ, SUEACNAD, SUEASUB)
 Cada linea: largo decimal, coma, cuerpo en CP850 y CR LF. Largo de linea fijo (CR LF incluido):
@@ -46,8 +46,8 @@ Registros especiales (en todo juego de datos, cualquiera sea la escala o la semi
             observaciones de 255 caracteres; cliente 6 con provincia 99 (inexistente); al
             final: cliente "AB1", cliente N+1 con cuenta principal, cliente sin codigo,
             registro "TR", proveedor "100099".
-  AR_ARTIC  articulo 2 sin unidad, 3 sin rubro, 4 sin proveedor. LAESPAN repite codigos de
-            AR_ARTIC; DONRAMON y PENAFLOR comparten codigos entre si.
+  AR_ARTIC  articulo 2 sin unidad, 3 sin rubro, 4 sin proveedor. ALFA repite codigos de
+            AR_ARTIC; BRAVO y CHARLIE comparten codigos entre si.
   AR_PRECI  listas "01", "1" y "A" (no se importan) y "B", "C".
 )";
 }

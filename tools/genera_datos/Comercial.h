@@ -14,9 +14,9 @@ namespace orba::genera::comercial {
 inline constexpr int kRanuraArticulos = 517;
 inline constexpr int kRanuraMovimientos = 1031;
 
-// Article files of companies of the group, read after the main article file (the first
-// entries of the article converter's company list).
-inline constexpr std::array<const char*, 3> kArchivosEmpresas = {"LAESPAN", "DONRAMON", "PENAFLOR"};
+// Article files of companies of the group, read after the main article file: the first three
+// entries of the shipped company list (config/empresas_articulos.txt).
+inline constexpr std::array<const char*, 3> kArchivosEmpresas = {"ALFA", "BRAVO", "CHARLIE"};
 
 struct Entrada {            // one entry of the reference tables file
   const char* codigoTabla;  // as written ("07", " 7", "7 ")
