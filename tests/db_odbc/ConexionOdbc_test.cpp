@@ -45,7 +45,9 @@ TEST_F(ConexionOdbcTest, ErroresDelControladorConSuClase) {
     ASSERT_FALSE(con->Errores().empty()) << c.sql;
     const ErrorDB& e = con->Errores().front();
     EXPECT_EQ(e.numero, c.numero) << c.sql << ": " << e.descripcion;
-    if (c.nativo) EXPECT_EQ(e.nativo, c.nativo) << c.sql;
+    if (c.nativo) {
+      EXPECT_EQ(e.nativo, c.nativo) << c.sql;
+    }
     EXPECT_FALSE(e.descripcion.empty());
     EXPECT_EQ(e.estadoSql.size(), 5u);
   }
