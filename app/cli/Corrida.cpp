@@ -1,0 +1,91 @@
+#include "app/cli/Corrida.h"
+
+#include <iostream>
+
+#include "app/cli/ProgresoTerminal.h"
+#include "app/cli/Resumen.h"
+#include "db/DB_Dll.h"
+#include "platform/Terminal.h"
+#include "startup/IniciaSistema.h"
+
+namespace orba::cli {
+
+namespace {
+
+using plataforma::EsTerminal;
+using plataforma::Flujo;
+
+constexpr int kCursorCliente = 3;
+
+}  // namespace
+
+Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
+  bool interactivo = EsTerminal(Flujo::Entrada);
+  bool dibuja = !opciones.silencioso && EsTerminal(Flujo::Error);
+  std::ostream& dialogo = opciones.silencioso && !interactivo ? nulo_ : std::cerr;
+  operador_ = std::make_unique<OperadorTerminal>(opciones.Politica(), opciones.si, interactivo,
+                                                 std::cout, dialogo);
+  if (dibuja) {
+    progreso_ = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
+  } else {
+    progreso_ = std::make_unique<ProgresoNulo>();
+  }
+}
+
+Corrida::~Corrida() { DB_Dll::Instancia().AsignaOperador(nullptr); }
+
+bool Corrida::Conecta() {
+  DB_Dll& db = DB_Dll::Instancia();
+  db.AsignaOperador(operador_.get());
+  EntornoInicio entorno;
+  entorno.lineaComando = opciones_.parametros;
+  if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
+  std::string conexion = opciones_.conexion;
+  ResultadoInicio r = IniciaSistema(false, "", conexion, kCursorCliente, entorno);
+  if (r == ResultadoInicio::SinConexion || !db.gOpenFlag) {
+    std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos";
+    if (!db.Errores().empty()) std::cerr << ": " << db.Errores().front().descripcion;
+    std::cerr << '\n';
+    return false;
+  }
+  ctx_.emplace(Contexto{db, *operador_, *progreso_, informe_});
+  return true;
+}
+
+Contexto& Corrida::Ctx() {
+  if (!ctx_) ctx_.emplace(Contexto{DB_Dll::Instancia(), *operador_, *progreso_, informe_});
+  return *ctx_;
+}
+
+int Corrida::Estado() const {
+  int e = informe_.Estado();
+  if (operador_->Abandono()) e = kSinConexion;
+  // Under "abandonar" a missing source file leaves its converter like any other error.
+  bool falta = informe_.Totales().faltaArchivo;
+  if (falta && opciones_.Politica() == AnteError::Abandonar) e = kSinConexion;
+  return e;
+}
+
+void Corrida::EscribeInforme(int estado) {
+  if (opciones_.informe.empty()) return;
+  if (!GuardaInforme(opciones_.informe, informe_, estado)) {
+    std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << '\n';
+  }
+}
+
+int Corrida::Termina() {
+  progreso_->Termina();
+  int estado = Estado();
+  ImprimeAvisos(std::cerr, informe_);
+  ImprimeResumen(std::cout, informe_);
+  if (!opciones_.informe.empty()) std::cout << "Informe: " << opciones_.informe << '\n';
+  EscribeInforme(estado);
+  return estado;
+}
+
+int Corrida::TerminaSinConexion() {
+  EscribeInforme(kSinConexion);
+  return kSinConexion;
+}
+
+}  // namespace orba::cli

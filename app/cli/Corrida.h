@@ -1,0 +1,48 @@
+#pragma once
+// One run of a command: the operator, progress and report it uses, the connection to the
+// target database, and what is printed when it ends (summary, report, exit status).
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/cli/Opciones.h"
+#include "app/cli/OperadorTerminal.h"
+#include "startup/Contexto.h"
+
+namespace orba::cli {
+
+class Corrida {
+ public:
+  explicit Corrida(const OpcionesCorrida& opciones);
+  ~Corrida();
+
+  // Opens the target database through the start-up routine: the embedded file (created with
+  // the whole schema when missing) or the server of --parametros / --conexion. False, with the
+  // reason on standard error, when no connection could be opened.
+  bool Conecta();
+
+  // The context for the system's routines (after Conecta).
+  Contexto& Ctx();
+  Informe& Reporte() { return informe_; }
+  Operador& Operador_() { return *operador_; }
+  Progreso& Progreso_() { return *progreso_; }
+
+  // Prints the notices (standard error), the summary and the error files (standard output),
+  // writes the JSON report when asked, and gives the exit status: 3 over 1 over 0.
+  int Termina();
+  // A run that could not connect: the report (if asked) says so; exit status 3.
+  int TerminaSinConexion();
+
+ private:
+  int Estado() const;
+  void EscribeInforme(int estado);
+
+  OpcionesCorrida opciones_;
+  std::ostream nulo_{nullptr};
+  std::unique_ptr<OperadorTerminal> operador_;
+  std::unique_ptr<Progreso> progreso_;
+  Informe informe_;
+  std::optional<Contexto> ctx_;
+};
+
+}  // namespace orba::cli

@@ -1,0 +1,69 @@
+// cambio-version: the payroll wizard FrmCambioVersion.
+#include <memory>
+
+#include "app/cli/Corrida.h"
+#include "app/cli/Ordenes.h"
+#include "app/cli/Volcado.h"
+#include "payroll/CambioVersion.h"
+
+namespace orba::cli {
+
+namespace {
+
+constexpr const char* kGrupos[] = {"tablas",     "conceptos", "sindicatos",    "legajos",
+                                   "familiares", "empresas",  "liquidaciones", "conceptos-fijos"};
+
+struct OpcionesCambioVersion {
+  std::string dir = "C:\\DAROROVU";
+  std::string datos;
+  bool secuencializar = false;
+  bool pausar = false;
+  bool nt = false;
+  std::string grupos;
+};
+
+void Configura(CLI::App& app, OpcionesCambioVersion& o) {
+  app.add_option("--dir", o.dir, "Directorio del sistema (por defecto: C:\\DAROROVU)")
+      ->type_name("DIR");
+  app.add_option("--datos", o.datos, "Directorio de los datos dentro del sistema (vacío)")
+      ->type_name("SUB");
+  app.add_flag("--secuencializar", o.secuencializar,
+               "Vuelca primero los archivos Btrieve a .SEC (apagado)");
+  app.add_flag("--pausar", o.pausar, "Pausa el volcado (apagado)");
+  app.add_flag("--nt", o.nt, "Volcado sobre NT (apagado)");
+  app.add_option("--grupos", o.grupos,
+                 "Grupos a convertir, separados por comas: tablas, conceptos, sindicatos, "
+                 "legajos, familiares, empresas, liquidaciones, conceptos-fijos, o todo "
+                 "(ninguno si se omite)")
+      ->type_name("LISTA");
+}
+
+int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
+  sueldos::ControlesCambioVersion c;
+  c.directorio = o.dir;
+  c.datos = o.datos;
+  c.secuencializar = o.secuencializar;
+  c.pausar = o.pausar;
+  c.nt = o.nt;
+  std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos);
+  ExigeDisponibles(marcados, kGrupos, sueldos::GrupoDisponible, "cambio-version");
+  for (size_t i = 0; i < c.tablas.size(); ++i) c.tablas[i] = marcados[i];
+  if (c.secuencializar) ExigeVolcado("cambio-version --secuencializar");
+  ExigeDirectorio(sueldos::DirectorioDatos(c), "directorio de datos");
+  Corrida run(corrida);
+  if (!run.Conecta()) return run.TerminaSinConexion();
+  sueldos::CorreCambioVersion(run.Ctx(), c);
+  return run.Termina();
+}
+
+}  // namespace
+
+void AgregaOrdenesSueldos(std::vector<Orden>& ordenes) {
+  auto o = std::make_shared<OpcionesCambioVersion>();
+  ordenes.push_back({"cambio-version",
+                     "Asistente de sueldos: convierte los datos de LEG-NOM D.O.S.",
+                     [o](CLI::App& app) { Configura(app, *o); },
+                     [o](const OpcionesCorrida& c) { return Ejecuta(c, *o); }});
+}
+
+}  // namespace orba::cli

@@ -1,0 +1,80 @@
+#include "app/cli/ProgresoTerminal.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+#include "startup/utilidades/Utilidades.h"
+
+namespace orba::cli {
+
+namespace {
+
+constexpr auto kIntervalo = std::chrono::milliseconds(100);
+constexpr int kAnchoBarra = 20;
+
+std::string Tiempo(double segundos) {
+  auto s = static_cast<long>(segundos + 0.5);
+  if (s >= 3600) return fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
+  return fmt::format("{:02}:{:02}", s / 60, s % 60);
+}
+
+}  // namespace
+
+ProgresoTerminal::ProgresoTerminal(std::ostream& salida, int ancho)
+    : salida_(salida), ancho_(ancho < 20 ? 80 : ancho) {}
+
+void ProgresoTerminal::Comienza(std::string_view tarea, uint64_t total) {
+  tarea_ = tarea;
+  total_ = total;
+  n_ = 0;
+  detalle_.clear();
+  inicio_ = std::chrono::steady_clock::now();
+  activo_ = true;
+  Dibuja(true);
+}
+
+void ProgresoTerminal::Detalle(std::string_view texto) {
+  detalle_ = Utilidades::Trim(Utilidades::ConvierteTextoDOS(texto));
+  Dibuja(false);
+}
+
+void ProgresoTerminal::Avance(uint64_t n) {
+  n_ = n;
+  Dibuja(false);
+}
+
+void ProgresoTerminal::Termina() {
+  if (!activo_) return;
+  salida_ << '\r' << std::string(static_cast<size_t>(ancho_ - 1), ' ') << '\r' << std::flush;
+  activo_ = false;
+}
+
+std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora) const {
+  double seg = std::chrono::duration<double>(ahora - inicio_).count();
+  double ritmo = seg > 0 ? static_cast<double>(n_) / seg : 0;
+  std::string l = tarea_ + " ";
+  if (total_ > 0) {
+    uint64_t hecho = std::min(n_, total_);
+    auto llenos = static_cast<int>(hecho * kAnchoBarra / total_);
+    l += "[" + std::string(static_cast<size_t>(llenos), '#') +
+         std::string(static_cast<size_t>(kAnchoBarra - llenos), '.') + "] ";
+    l += fmt::format("{}/{}", n_, total_);
+    if (ritmo > 0)
+      l += fmt::format(" {:.0f} reg/s, faltan {}", ritmo, Tiempo((total_ - hecho) / ritmo));
+  } else {
+    l += fmt::format("{}", n_);
+    if (ritmo > 0) l += fmt::format(" {:.0f} reg/s", ritmo);
+  }
+  if (!detalle_.empty()) l += "  " + detalle_;
+  return Utilidades::AnchoTexto(l, ancho_ - 1);
+}
+
+void ProgresoTerminal::Dibuja(bool forzar) {
+  auto ahora = std::chrono::steady_clock::now();
+  if (!forzar && ahora - dibujado_ < kIntervalo) return;
+  dibujado_ = ahora;
+  salida_ << '\r' << Linea(ahora) << std::flush;
+}
+
+}  // namespace orba::cli
