@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Temporal.h"
+#include "legacy/LectorSecuencial.h"
 #include "platform/Proceso.h"
 
 namespace orba::legacy {
@@ -169,6 +170,34 @@ TEST(ProcesoTest, RunsInTheGivenDirectory) {
   ASSERT_TRUE(p.has_value());
   ASSERT_TRUE(p->Espera(std::chrono::seconds(30)));
   EXPECT_EQ(p->CodigoSalida(), 0);
+}
+
+}  // namespace
+}  // namespace orba::legacy
+
+namespace orba::legacy {
+namespace {
+
+// A real Btrieve file dumped by the built-in reader through the batch, then read back in slot
+// mode with the slot length taken from the file.
+TEST_F(SecuencializarTest, BuiltInReaderDumpIsReadBackRecordByRecord) {
+  auto muestra = std::filesystem::path(ORBAMIG_SHARED_DIR) / "btrieve-samples" / "MBBSEMU.DAT";
+  if (!std::filesystem::exists(muestra)) GTEST_SKIP() << "no Btrieve samples here";
+  std::filesystem::create_directories(dir_ / "ORBA" / "DATOS");
+  std::filesystem::copy_file(muestra, dir_ / "ORBA" / "DATOS" / "AR_TABLA.BTR");
+  ParametrosVolcado p = Parametros("");
+  p.tablas[0] = true;
+  auto r = Secuencializar(p, operador_, progreso_, nullptr);
+  ASSERT_EQ(r.volcados, 1u) << (r.avisos.empty() ? "" : r.avisos[0]);
+  auto lector = LectorSecuencial::Ranuras(dir_ / "ORBA" / "DATOS" / "AR_TABLA.SEC", 0);
+  EXPECT_EQ(lector.LargoRanura(), 3u + 74u + 2u);
+  Registro reg;
+  int n = 0;
+  while (lector.Siguiente(reg)) {
+    EXPECT_EQ(reg.cuerpo.size(), 74u);
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
 }
 
 }  // namespace
