@@ -5,6 +5,7 @@
 #include "db/Conexion.h"
 #include "db/RecordsetImpl.h"
 #include "db/Texto.h"
+#include "db/odbc/CadenaOdbc.h"
 #include "db/oracle/EjecutaOracle.h"
 #include "db/sqlite/ConexionSQLite.h"
 #include "db/sqlite/EsquemaSQLite.h"
@@ -75,12 +76,14 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
       gProveedor = "OraOLEDB.Oracle.1";
       if (gServidor.find('#') == std::string::npos) gServidor = "#" + gServidor;
     }
+    // Values holding ";" or braces go between braces, so none can add or change an item.
+    const auto v = [](const std::string& s) { return odbc::ValorItem(s); };
     gConnString = gServidor.find('#') != std::string::npos
-                      ? "Provider=OraOLEDB.Oracle.1;Data Source=" + gDBName +
-                            ";User Id=" + gUsuario + ";Password=" + gUserPassWord + ";"
-                      : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + gServidor +
-                            ";Database =" + gDBName + ";UId=" + gUsuario + ";Pwd=" + gUserPassWord +
-                            ";" + gExtended;
+                      ? "Provider=OraOLEDB.Oracle.1;Data Source=" + v(gDBName) +
+                            ";User Id=" + v(gUsuario) + ";Password=" + v(gUserPassWord) + ";"
+                      : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + v(gServidor) +
+                            ";Database =" + v(gDBName) + ";UId=" + v(gUsuario) +
+                            ";Pwd=" + v(gUserPassWord) + ";" + gExtended;
   }
   // The embedded database knows its user by the operating-system login.
   if (gUsuario.empty() && IgualesSinCaso(ItemCadena(gConnString, "Provider"), "SQLite"))

@@ -1,6 +1,7 @@
 // Choosing the backend from the connection string.
 #include "db/Conexion.h"
 #include "db/Texto.h"
+#include "db/odbc/CadenaOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/sqlite/ConexionSQLite.h"
 
@@ -33,6 +34,8 @@ std::shared_ptr<Conexion> AbreConexion(const std::string& cadena, const std::str
     }
     return sqlite::ConexionSQLite::Abre(archivo, cadena, usuario, error);
   }
+  // SQL Server, Oracle, file databases and complete ODBC strings go through the driver manager.
+  if (odbc::TraduceCadena(cadena)) return odbc::AbreOdbc(cadena, error);
   error =
       ErrorDB{kErrGeneral, "Proveedor no disponible: \"" + proveedor + "\"", 0, "08001", "DB_Dll"};
   return nullptr;

@@ -52,7 +52,9 @@ void LeeTodas(sqlite3_stmt* s, RecordsetImpl& rs, int primera, int& rc) {
     fila.reserve(n - primera);
     for (int i = primera; i < n; ++i) fila.push_back(Lee(s, i));
     rs.filas.push_back(std::move(fila));
-    rs.identidades.push_back(primera ? sqlite3_column_int64(s, 0) : -1);
+    // A view may answer rowid with NULL: its rows are then known by their values.
+    bool conFila = primera && sqlite3_column_type(s, 0) != SQLITE_NULL;
+    rs.identidades.push_back(conFila ? sqlite3_column_int64(s, 0) : -1);
   }
 }
 
@@ -128,7 +130,10 @@ std::optional<ErrorDB> AlmacenSQLite::Inserta(const std::vector<std::string>& co
       Prepara(con_->Db(), "SELECT * FROM " + Corchetes(tabla_) + " WHERE rowid = ?", error);
   if (!leida) return std::nullopt;
   sqlite3_bind_int64(leida.get(), 1, identidad);
-  if (sqlite3_step(leida.get()) != SQLITE_ROW) return std::nullopt;
+  if (sqlite3_step(leida.get()) != SQLITE_ROW) {
+    identidad = -1;  // written through a synonym: known by its values from now on
+    return std::nullopt;
+  }
   for (int c = 0; c < sqlite3_column_count(leida.get()); ++c) {
     for (size_t i = 0; i < columnasRs_.size(); ++i)
       if (IgualesSinCaso(sqlite3_column_name(leida.get(), c), columnasRs_[i]))
@@ -163,9 +168,11 @@ std::optional<ErrorDB> AlmacenSQLite::Actualiza(int64_t identidad,
   for (size_t i = 0; i < valores.size(); ++i)
     Vincula(s.get(), n++, ParaColumna(columnas[i], valores[i]));
   for (const auto& v : claves) Vincula(s.get(), n++, v);
+  // Rows written through a synonym's trigger count only in the total.
+  int64_t antes = sqlite3_total_changes64(con_->Db());
   int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) return Error(con_->Db(), rc);
-  if (sqlite3_changes(con_->Db()) == 0)
+  if (sqlite3_total_changes64(con_->Db()) == antes)
     return ErrorTexto(static_cast<long>(0x80040E38), 0, "HY000",
                       "No se encuentra la fila para actualizar. Algunos valores pueden haber "
                       "cambiado desde la última lectura.");

@@ -110,7 +110,13 @@ bool ConexionSQLite::EjecutaUna(const std::string& sentencia, int64_t& afectadas
     return false;
   }
   if (!sqlite3_stmt_readonly(s.get())) afectadas += sqlite3_changes(db_);
-  if (EsDefinicion(sql)) OlvidaEsquema();
+  if (EsDefinicion(sql)) {
+    OlvidaEsquema();
+    // A synonym writes every column of its table: its triggers follow the table's columns.
+    if (MayusculasAscii(RecortaBlancos(sql)).rfind("ALTER", 0) == 0) {
+      if (auto e = RehaceSinonimos(db_)) Anota(*e);
+    }
+  }
   return true;
 }
 
