@@ -118,12 +118,6 @@ void ArchivoSec::Escribe(std::string_view cuerpo) {
   escrito_.bytes += largo;
 }
 
-void ArchivoSec::EscribeLinea(std::string_view linea) {
-  salida_ << linea << "\r\n";
-  ++escrito_.registros;
-  escrito_.bytes += linea.size() + 2;
-}
-
 Escrito ArchivoSec::Cierra() {
   salida_.close();
   if (!salida_) {

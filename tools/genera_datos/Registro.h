@@ -74,9 +74,6 @@ class ArchivoSec {
   ArchivoSec& operator=(const ArchivoSec&) = delete;
 
   void Escribe(std::string_view cuerpo);
-  // A line written exactly as given (CR LF appended), for the odd records that carry no
-  // length prefix or a short body.
-  void EscribeLinea(std::string_view linea);
   Escrito Cierra();
 
  private:

@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
   app.add_option("--dir", dir, "Directorio de salida")->required();
   app.add_option("--escala", p.escala,
                  "Escala: 1 = juego chico y completo; N multiplica las cantidades")
-      ->check(CLI::Range(1, 1000));
-  app.add_option("--semilla", p.semilla, "Semilla (misma semilla y escala, mismos archivos)");
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  app.add_option("--semilla", p.semilla, "Semilla (misma semilla y escala, mismos archivos)")
+      ->capture_default_str();
   app.footer(orba::genera::CasosEspeciales());
   CLI11_PARSE(app, argc, argv);
   p.dir = dir;
