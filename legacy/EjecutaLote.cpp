@@ -1,7 +1,8 @@
 // The tool's own interpreter of the dump batch. Drive, engine and stop lines need nothing;
-// "CD" changes the interpreter's directory (never the program's); "Pause" waits for the
-// operator's OK; each "BUTIL -SAVE a b" dumps a into b. A missing .BTR file is reported and its
-// .SEC file left as it is; a failed dump is reported per file and the batch goes on.
+// "CD" changes the interpreter's directory (never the program's); "Pause" waits through the
+// run's pause callback (skipped unattended); each "BUTIL -SAVE a b" dumps a into b. A missing .BTR
+// file is reported and its .SEC file left as it is; a failed dump is reported per file and the
+// batch goes on.
 #include "legacy/EjecutaLote.h"
 
 #include <fmt/format.h>
@@ -112,7 +113,7 @@ void InterpretaLote(std::string_view texto, EntornoLote& e) {
         actual = CambiaDirectorio(e, o, actual);
         break;
       case OrdenLote::Pausa:
-        e.operador.Mensaje(kTextoPausa, "Pause");
+        if (e.pausa) e.pausa(kTextoPausa);
         break;
       case OrdenLote::Volcado:
         Vuelca(e, o, actual);

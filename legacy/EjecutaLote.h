@@ -3,12 +3,12 @@
 // interpreter of the batch's lines.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Proceso.h"
 #include "startup/utilidades/Informe.h"
-#include "startup/utilidades/Operador.h"
 #include "startup/utilidades/Progreso.h"
 
 namespace orba::legacy {
@@ -18,11 +18,11 @@ namespace orba::legacy {
 int EsperaAnimada(plataforma::Proceso& proceso, Progreso& progreso, const std::string& ruta);
 
 struct EntornoLote {
-  Operador& operador;
   Progreso& progreso;
   Informe* informe = nullptr;
   std::string rutaLote;
   std::string comando;  // dump command template; empty: the built-in Btrieve reader
+  std::function<void(std::string_view)> pausa;  // empty: pause lines are skipped
   std::vector<std::string> avisos;
   uint64_t volcados = 0;
   uint64_t leidos = 0;  // dump lines met

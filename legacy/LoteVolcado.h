@@ -2,6 +2,7 @@
 // The dump batch "Tmp.bat" of both wizards: its settings and its exact text. The batch is DOS
 // text whatever the system: "\" separators, CR LF line ends.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct ParametrosVolcado {
   // the environment variable ORBAMIG_VOLCADO, else the built-in reader.
   std::optional<std::string> comandoVolcado;
   EjecucionLote ejecucion = EjecucionLote::Automatica;
+  // A pause line of the tool's interpreter: called with the pause text, returns once the operator
+  // goes on (a terminal front end waits for Enter). Not set: pause lines are skipped (unattended).
+  std::function<void(std::string_view)> pausa;
 };
 
 // Native path of the batch: the normalised system directory followed by "Tmp.bat".

@@ -57,9 +57,9 @@ void ConInterpreteSistema(const std::vector<std::string>& comando, const std::st
     r.avisos.push_back(fmt::format("El lote {} terminó con código {}", ruta, codigo));
 }
 
-void ConInterpretePropio(const ParametrosVolcado& p, const std::string& ruta, Operador& operador,
-                         Progreso& progreso, Informe* informe, ResultadoSecuencializar& r) {
-  EntornoLote e{operador, progreso, informe, ruta, Comando(p), {}, 0, 0};
+void ConInterpretePropio(const ParametrosVolcado& p, const std::string& ruta, Progreso& progreso,
+                         Informe* informe, ResultadoSecuencializar& r) {
+  EntornoLote e{progreso, informe, ruta, Comando(p), p.pausa, {}, 0, 0};
   r.iniciado = true;
   InterpretaLote(LeeLote(ruta), e);
   r.volcados = e.volcados;
@@ -101,7 +101,7 @@ ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Operador& ope
       ConInterpreteSistema(sistema, r.rutaLote, progreso, r);
       if (informe && !r.avisos.empty()) informe->Aviso(r.avisos.back());
     } else {
-      ConInterpretePropio(p, r.rutaLote, operador, progreso, informe, r);
+      ConInterpretePropio(p, r.rutaLote, progreso, informe, r);
     }
   }
   progreso.Detalle("...");

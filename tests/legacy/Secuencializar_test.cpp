@@ -49,6 +49,8 @@ TEST_F(SecuencializarTest, OwnInterpreterRunsEachDumpLine) {
   Escribe("ORBA/datos/AR_MAES.BTR", "maestros");
   ParametrosVolcado p = Parametros("cp {btr} {sec}");
   p.pausar = true;
+  std::vector<std::string> pausas;
+  p.pausa = [&](std::string_view t) { pausas.emplace_back(t); };
   p.tablas[0] = p.tablas[2] = p.tablas[3] = true;
   auto r = Secuencializar(p, operador_, progreso_, &informe_);
   EXPECT_TRUE(r.iniciado);
@@ -60,10 +62,9 @@ TEST_F(SecuencializarTest, OwnInterpreterRunsEachDumpLine) {
   EXPECT_EQ(progreso_.total_, 3u);
   EXPECT_EQ(progreso_.detalles.front(), "Secuencializando! " + r.rutaLote);
   EXPECT_EQ(progreso_.detalles.back(), "...");
-  auto mensajes = operador_.Mensajes();
-  ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes.back(), "Finalizado el proceso de Secuencializar");
-  EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), kTextoPausa), 5) << "pause lines";
+  EXPECT_EQ(operador_.Mensajes(),
+            std::vector<std::string>{"Finalizado el proceso de Secuencializar"});
+  EXPECT_EQ(pausas, std::vector<std::string>(5, kTextoPausa)) << "pause lines";
   const auto& resumen = informe_.Convertidores().at(0);
   EXPECT_EQ(resumen.leidos, 3u);
   EXPECT_EQ(resumen.escritos, 2u);
