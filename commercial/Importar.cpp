@@ -7,6 +7,8 @@
 #include "commercial/Articulos.h"
 #include "commercial/Maestros.h"
 #include "commercial/Tablas.h"
+#include "legacy/ListaEmpresas.h"
+#include "legacy/Secuencializar.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -43,15 +45,32 @@ void Maestros(Contexto& ctx, const std::filesystem::path& dir, const ControlesIm
 }
 
 // The dump batch of the legacy files, run before the converters when asked for.
-void Secuencializa(Contexto& ctx, const ControlesImportar&) {
-  ctx.informe.Comienza("Secuencializar", {});
-  ctx.informe.Aviso("volcado de archivos no disponible en esta versión");
-  ctx.informe.FaltaArchivo();
-  ctx.informe.Termina();
+void Secuencializa(Contexto& ctx, const ControlesImportar& c) {
+  legacy::ParametrosVolcado p;
+  p.asistente = legacy::AsistenteVolcado::Comercial;
+  p.directorioSistema = c.TxtDir;
+  p.directorioDatos = c.TxtPathDatos;
+  p.nt = c.ChkNT;
+  p.pausar = c.ChkPausar;
+  p.tablas = c.ChkTablas;
+  legacy::Secuencializar(p, ctx);
 }
 
-// The company list whose article files follow the main one.
-std::vector<EmpresaArticulos> EmpresasArticulos() { return {}; }
+// The configured company list whose article files follow the main one. A list that cannot be
+// read is reported, and only the main file is converted.
+std::vector<EmpresaArticulos> EmpresasArticulos(Contexto& ctx) {
+  legacy::ResultadoLista lista = legacy::ListaEmpresas();
+  std::vector<EmpresaArticulos> r;
+  if (!lista.Ok()) {
+    ctx.informe.Comienza("ImportaArticulos", lista.ruta.string());
+    ctx.informe.Aviso(lista.error);
+    ctx.informe.FaltaArchivo();
+    ctx.informe.Termina();
+    return r;
+  }
+  for (const auto& e : lista.empresas) r.push_back({e.nombre, e.prefijo});
+  return r;
+}
 
 }  // namespace
 
@@ -88,7 +107,7 @@ int CorreImportar(Contexto& ctx, const ControlesImportar& c) {
   const auto& chk = c.ChkTablas;
   if (c.ChkSecuencializar) Secuencializa(ctx, c);
   if (chk[kTablas]) ImportaTablasComerciales(ctx, dir);
-  if (chk[kArticulos]) ImportaArticulos(ctx, dir, c.TxtTituloProveedor, EmpresasArticulos());
+  if (chk[kArticulos]) ImportaArticulos(ctx, dir, c.TxtTituloProveedor, EmpresasArticulos(ctx));
   if (chk[kClientes] || chk[kProveedores] || chk[kVendedores] || chk[kContactos])
     Maestros(ctx, dir, c);
   if (chk[kAsientosVentas]) NoDisponible(ctx, kAsientosVentas);

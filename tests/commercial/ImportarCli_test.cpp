@@ -1,0 +1,142 @@
+// The commercial wizard end to end: generated legacy files, `orbamig importar` / `precios`,
+// then the target database and the run report.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "BaseComercial.h"
+#include "commercial/NuevosCodigos.h"
+#include "soporte/DirectorioTemporal.h"
+
+namespace orba::comercial {
+namespace {
+
+namespace fs = std::filesystem;
+using Filas_ = std::vector<std::vector<std::string>>;
+
+std::string Citado(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class ImportarCli : public prueba::BaseComercial {
+ protected:
+  void SetUp() override {
+    BaseComercial::SetUp();
+    fs::path bin = ORBAMIG_BINARY_DIR;
+    if (!fs::exists(bin / "orbamig") || !fs::exists(bin / "genera_datos"))
+      GTEST_SKIP() << "faltan orbamig o genera_datos en " << bin;
+    orbamig_ = bin / "orbamig";
+    std::string gen = fmt::format("{} --dir {} --escala 1 --semilla 1 >/dev/null",
+                                  Citado(bin / "genera_datos"), Citado(dir.Ruta()));
+    ASSERT_EQ(std::system(gen.c_str()), 0);
+  }
+  fs::path DatosGenerados() const { return dir / "ORBA" / "DATOS"; }
+
+  // Runs an order of the program on the test's database; returns its exit status.
+  int Corre(const std::string& orden, const std::string& opciones) {
+    std::string cmd = fmt::format(
+        "{} {} --base {} --ante-error ignorar --informe {} {} >{} 2>&1", Citado(orbamig_), orden,
+        Citado(dir / "orba.db"), Citado(dir / "informe.json"), opciones,
+        Citado(dir / "salida.txt"));
+    int r = std::system(cmd.c_str());
+    salida = prueba::LeeArchivo(dir / "salida.txt");
+    std::ifstream in(dir / "informe.json");
+    informeJson = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+  }
+  int Importar(const std::string& grupos) {
+    return Corre("importar", fmt::format("--dir {} --grupos {}", Citado(dir / "ORBA"), grupos));
+  }
+  // Every converter of the report accounts for each record read.
+  void CuentasCierran() {
+    ASSERT_TRUE(informeJson.contains("convertidores")) << salida;
+    for (const auto& c : informeJson["convertidores"]) {
+      EXPECT_EQ(c["leidos"].get<uint64_t>(), c["escritos"].get<uint64_t>() +
+                                                 c["omitidos"].get<uint64_t>() +
+                                                 c["rechazados"].get<uint64_t>())
+          << c.dump();
+    }
+  }
+  uint64_t Escritos(const std::string& nombre) {
+    uint64_t n = 0;
+    for (const auto& c : informeJson["convertidores"])
+      if (c["nombre"].get<std::string>().rfind(nombre, 0) == 0) n += c["escritos"].get<uint64_t>();
+    return n;
+  }
+  std::vector<std::string> Mensajes() { return informeJson["mensajes"]; }
+
+  fs::path orbamig_;
+  std::string salida;
+  nlohmann::json informeJson;
+};
+
+TEST_F(ImportarCli, NadaMarcadoSoloFinalizado) {
+  EXPECT_EQ(Importar("\"\""), 0) << salida;
+  EXPECT_EQ(Mensajes(), std::vector<std::string>{"FINALIZADO"});
+  EXPECT_TRUE(informeJson["convertidores"].empty());
+}
+
+TEST_F(ImportarCli, GrupoSinConvertidorSeRechazaConMensaje) {
+  EXPECT_EQ(Importar("tablas,ventas"), 2);
+  EXPECT_NE(salida.find("ventas"), std::string::npos) << salida;
+  EXPECT_EQ(Uno("select count(*) from TA_Estados"), "0");
+}
+
+TEST_F(ImportarCli, TablasYCajaCancelado) {
+  EXPECT_EQ(Importar("cheques,tablas"), 0) << salida;
+  CuentasCierran();
+  EXPECT_EQ(Mensajes(), (std::vector<std::string>{"Caja cancelado", "FINALIZADO"}));
+  EXPECT_NE(Uno("select count(*) from TA_Estados"), "0");
+  EXPECT_EQ(Filas("select IDMotivoVta, Descripcion from V_TA_MotivoVta order by 1"),
+            Filas("select IDMotivoCpra, Descripcion from V_TA_MotivoCpra order by 1"));
+  auto antes = Filas("select count(*) from TA_Estados union all select count(*) from V_TA_Bancos");
+  EXPECT_EQ(Importar("tablas"), 0) << salida;
+  EXPECT_EQ(Filas("select count(*) from TA_Estados union all select count(*) from V_TA_Bancos"),
+            antes);
+}
+
+TEST_F(ImportarCli, ProveedoresClientesVendedoresYContactos) {
+  EXPECT_EQ(Importar("clientes,proveedores,vendedores,contactos"), 0) << salida;
+  CuentasCierran();
+  ASSERT_EQ(informeJson["convertidores"].size(), 4u);
+  EXPECT_NE(informeJson["convertidores"][0]["nombre"].get<std::string>().find("PR"),
+            std::string::npos);
+  EXPECT_EQ(Uno("select count(*) from MA_CUENTAS where TipoVista = 'PR' and Codigo like '21101%'"),
+            std::to_string(Escritos("ImportaMaestros (PR)")));
+  EXPECT_EQ(Uno("select count(*) from MA_CUENTAS where TipoVista = 'CL' and Codigo like '11201%'"),
+            std::to_string(Escritos("ImportaMaestros (CL)")));
+  EXPECT_EQ(Uno("select count(*) from MA_CUENTAS m join MA_CUENTASADIC a on a.Codigo = m.Codigo"),
+            Uno("select count(*) from MA_CUENTAS"));
+  EXPECT_EQ(Uno("select count(*) from V_TA_VENDEDORES"),
+            std::to_string(Escritos("ImportaMaestros (VE)")));
+  EXPECT_NE(Uno("select count(*) from MA_CONTACTOS"), "0");
+  // Every translation line names an account of its kind that the run wrote.
+  auto lineas = prueba::LeeLineas(DatosGenerados() / kArchivoNuevosCodigos);
+  EXPECT_FALSE(lineas.empty());
+  for (const std::string& l : lineas) {
+    std::string tipo = l.substr(0, 2), nuevo = l.substr(17);
+    nuevo.erase(nuevo.find_last_not_of(' ') + 1);
+    if (tipo == "CL" || tipo == "PR")
+      EXPECT_EQ(Uno("select TipoVista from MA_CUENTAS where Codigo = '" + nuevo + "'"), tipo) << l;
+  }
+}
+
+TEST_F(ImportarCli, ArticulosYListaDePrecios) {
+  EXPECT_EQ(Importar("articulos"), 0) << salida;
+  CuentasCierran();
+  EXPECT_EQ(Uno("select count(*) from v_ma_articulos where length(IdArticulo) <> 25"), "0");
+  EXPECT_NE(Uno("select count(*) from v_ma_precios"), "0");
+  // The first company keeps its codes, the following ones are prefixed.
+  EXPECT_EQ(Uno("select count(*) from v_ma_precios where trim(IdArticulo) like 'ALFA.%'"), "0");
+  EXPECT_NE(Uno("select count(*) from v_ma_precios where trim(IdArticulo) like 'BRAV.%'"), "0");
+  EXPECT_EQ(Corre("precios", "--lista " + Citado(DatosGenerados() / "LISTA.TXT")), 0) << salida;
+  CuentasCierran();
+  EXPECT_NE(Escritos("ImportaPrecios"), 0u);
+  // A second load of the same list fails row by row on the rows already there.
+  EXPECT_EQ(Corre("precios", "--lista " + Citado(DatosGenerados() / "LISTA.TXT")), 1) << salida;
+  EXPECT_EQ(Escritos("ImportaPrecios"), 0u);
+}
+
+}  // namespace
+}  // namespace orba::comercial
