@@ -28,6 +28,7 @@ struct EscritorPorClave::Impl {
   std::string tabla;
   std::vector<std::string> claves, columnas;
   std::map<std::vector<bool>, Sentencias> cache;
+  const Conexion* conexion = nullptr;  // the statements of `cache` belong to it
 
   std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
   std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave,
@@ -113,6 +114,10 @@ std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
                    "07002", "EscritorPorClave"};
   ListaErrores& errores = m.db.gCnn->Errores();
   errores.clear();
+  if (m.conexion != m.db.gCnn.get()) {  // the connection was opened again
+    m.cache.clear();
+    m.conexion = m.db.gCnn.get();
+  }
   std::vector<bool> fijadas(valores.size());
   for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
   auto it = m.cache.find(fijadas);

@@ -1,4 +1,5 @@
 // Schema through the driver's catalog functions.
+#include "db/ColumnasFecha.h"
 #include "db/Texto.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
@@ -51,20 +52,28 @@ std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
 }
 
 // TABLE -> its date COLUMNS, learnt once from the catalog (forgotten after a schema change).
+// Declared DATE, DATETIME or TIME; or plain TEXT under a name the product treats as a date (the
+// rule the embedded engine follows, so both backends read the same statements alike).
+static bool EsColumnaFecha(const std::string& tipo, const std::string& columna) {
+  return tipo.find("DATE") != std::string::npos || tipo.find("TIME") != std::string::npos ||
+         (tipo == "TEXT" &&
+          (EsNombreColumnaFecha(columna) || MayusculasAscii(columna).rfind("FECHA", 0) == 0));
+}
+
+// Some drivers list columns only for a named table: one catalog call per table.
 const std::map<std::string, std::set<std::string>>& ConexionOdbc::MapaFechas() const {
   if (!fechas_.empty()) return fechas_;
-  Manejador s(SQL_HANDLE_STMT, dbc_.get());
-  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0)))
-    return fechas_;
-  while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
-    auto tabla = Texto(s.get(), 3);
-    auto columna = Texto(s.get(), 4);
-    auto tipo = Texto(s.get(), 6);
-    if (!tabla || !columna) continue;
-    auto& fechas = fechas_[MayusculasAscii(*tabla)];
-    std::string t = MayusculasAscii(tipo.value_or(""));
-    if (t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos)
-      fechas.insert(MayusculasAscii(*columna));
+  for (const std::string& tabla : const_cast<ConexionOdbc*>(this)->Tablas()) {
+    auto& fechas = fechas_[MayusculasAscii(tabla)];
+    Manejador s(SQL_HANDLE_STMT, dbc_.get());
+    TextoAncho t = Ancho(tabla);
+    if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0)))
+      continue;
+    while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+      auto columna = Texto(s.get(), 4);
+      std::string tipo = MayusculasAscii(Texto(s.get(), 6).value_or(""));
+      if (columna && EsColumnaFecha(tipo, *columna)) fechas.insert(MayusculasAscii(*columna));
+    }
   }
   return fechas_;
 }

@@ -2,6 +2,7 @@
 #include "db/odbc/LecturaOdbc.h"
 
 #include "db/Texto.h"
+#include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
 #include "db/sqlite/LexicoSQL.h"
@@ -27,89 +28,49 @@ std::string TablaBase(const std::string& sql) {
   return "";
 }
 
-std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
-
-// Runs a statement with bound values; the error list receives the driver's records.
-bool EjecutaConValores(ConexionOdbc& con, const std::string& sql, const std::vector<Valor>& v,
-                       ListaErrores& errores, SQLLEN* filas = nullptr) {
-  Manejador s = con.NuevaSentencia();
-  Parametros p(con.FechasComoTexto());
-  for (size_t i = 0; i < v.size(); ++i) p.Pone(i + 1, v[i]);
-  if (!SQL_SUCCEEDED(con.PreparaTexto(s.get(), sql)) ||
-      !p.Vincula(s.get(), errores)) {
-    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
-    return false;
+// The statement with the row identity as its first column; empty when it cannot have one.
+std::string ConRowid(const std::string& sql) {
+  std::vector<Token> t = Tokeniza(sql);
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!t[i].Significativo()) continue;
+    if (!t[i].Es("SELECT")) return "";
+    size_t j = i + 1;
+    while (j < t.size() && !t[j].Significativo()) ++j;
+    if (j < t.size() && (t[j].Es("DISTINCT") || t[j].Es("TOP") || t[j].EsSimbolo("("))) return "";
+    t[i].texto += " rowid AS orba_fila_,";
+    return Une(t);
   }
-  SQLRETURN rc = SQLExecute(s.get());
+  return "";
+}
+
+// Reads every row; with `conRowid` the first column is the row's identity.
+bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, RecordsetImpl& rs,
+              ListaErrores& errores) {
+  Manejador s = con.NuevaSentencia();
+  SQLRETURN rc = con.EjecutaDirecto(s.get(), sql);
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
     AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
     return false;
   }
-  if (filas) SQLRowCount(s.get(), filas);
+  std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
+  size_t primera = conRowid ? 1 : 0;
+  for (size_t i = primera; i < cols.size(); ++i) rs.columnas.push_back(cols[i].nombre);
+  while (cols.size() > primera && SQL_SUCCEEDED(rc = SQLFetch(s.get()))) {
+    // Columns are read in order (drivers need not allow any other).
+    int64_t identidad = conRowid ? static_cast<int64_t>(LeeColumna(s.get(), 0, cols[0]).Numero()) : -1;
+    std::vector<Valor> fila;
+    fila.reserve(cols.size());
+    for (size_t i = primera; i < cols.size(); ++i)
+      fila.push_back(LeeColumna(s.get(), static_cast<int>(i), cols[i]));
+    rs.filas.push_back(std::move(fila));
+    rs.identidades.push_back(identidad);
+  }
+  if (rc == SQL_ERROR) {
+    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
+    return false;
+  }
   return true;
 }
-
-class AlmacenOdbc : public AlmacenFilas {
- public:
-  AlmacenOdbc(std::shared_ptr<ConexionOdbc> con, std::string tabla, std::vector<std::string> cols)
-      : con_(std::move(con)), tabla_(std::move(tabla)), columnasRs_(std::move(cols)) {}
-
-  std::optional<ErrorDB> Inserta(const std::vector<std::string>& columnas,
-                                 const std::vector<Valor>& valores, std::vector<Valor>& fila,
-                                 int64_t& identidad) override {
-    con_->AntesDeEscribir();
-    std::string cols, marcas;
-    for (size_t i = 0; i < columnas.size(); ++i) {
-      cols += (i ? "," : "") + Corchetes(columnas[i]);
-      marcas += i ? ",?" : "?";
-    }
-    std::string sql = "INSERT INTO " + Corchetes(tabla_) +
-                      (columnas.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marcas + ")");
-    ListaErrores errores;
-    if (!EjecutaConValores(*con_, sql, valores, errores)) return Primero(errores);
-    fila.assign(columnasRs_.size(), Valor());
-    for (size_t i = 0; i < columnasRs_.size(); ++i)
-      for (size_t k = 0; k < columnas.size(); ++k)
-        if (IgualesSinCaso(columnas[k], columnasRs_[i])) fila[i] = valores[k];
-    identidad = -1;
-    return std::nullopt;
-  }
-
-  std::optional<ErrorDB> Actualiza(int64_t, const std::vector<std::string>& todas,
-                                   const std::vector<Valor>& original,
-                                   const std::vector<std::string>& columnas,
-                                   const std::vector<Valor>& valores) override {
-    con_->AntesDeEscribir();
-    std::string sql = "UPDATE " + Corchetes(tabla_) + " SET ";
-    std::vector<Valor> v = valores;
-    for (size_t i = 0; i < columnas.size(); ++i) sql += (i ? "," : "") + Corchetes(columnas[i]) + "=?";
-    for (size_t i = 0; i < todas.size(); ++i) {
-      sql += (i ? " AND " : " WHERE ") + Corchetes(todas[i]);
-      if (original[i].EsNulo()) {
-        sql += " IS NULL";
-      } else {
-        sql += "=?";
-        v.push_back(original[i]);
-      }
-    }
-    ListaErrores errores;
-    SQLLEN filas = 0;
-    if (!EjecutaConValores(*con_, sql, v, errores, &filas)) return Primero(errores);
-    if (filas == 0)
-      return ErrorPropio(static_cast<long>(0x80040E38), "HY000",
-                         "No se encuentra la fila para actualizar. Algunos valores pueden haber "
-                         "cambiado desde la última lectura.");
-    return std::nullopt;
-  }
-
- private:
-  static ErrorDB Primero(const ListaErrores& e) {
-    return e.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error del controlador ODBC") : e.front();
-  }
-  std::shared_ptr<ConexionOdbc> con_;
-  std::string tabla_;
-  std::vector<std::string> columnasRs_;
-};
 
 class SentenciaOdbc : public Sentencia {
  public:
@@ -174,31 +135,25 @@ class SentenciaOdbc : public Sentencia {
 std::unique_ptr<RecordsetImpl> AbreRecordset(std::shared_ptr<ConexionOdbc> con,
                                              const std::string& sql, bool actualizable,
                                              ListaErrores& errores) {
-  Manejador s = con->NuevaSentencia();
-  SQLRETURN rc = con->EjecutaDirecto(s.get(), sql);
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
-    return nullptr;
-  }
-  auto rs = std::make_unique<RecordsetImpl>();
-  std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
-  for (const auto& c : cols) rs->columnas.push_back(c.nombre);
-  while (!cols.empty() && SQL_SUCCEEDED(rc = SQLFetch(s.get()))) {
-    std::vector<Valor> fila;
-    fila.reserve(cols.size());
-    for (size_t i = 0; i < cols.size(); ++i) fila.push_back(LeeColumna(s.get(), static_cast<int>(i), cols[i]));
-    rs->filas.push_back(std::move(fila));
-    rs->identidades.push_back(-1);
-  }
-  if (rc == SQL_ERROR) {
-    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
-    return nullptr;
-  }
   std::string tabla = actualizable ? TablaBase(sql) : "";
-  if (!tabla.empty()) {
-    rs->almacen = std::make_unique<AlmacenOdbc>(con, tabla, rs->columnas);
-    rs->errores = &con->Errores();
+  auto rs = std::make_unique<RecordsetImpl>();
+  IdentidadFilas id;
+  if (!tabla.empty() && con->Dialecto_() == Dialecto::SQLite) {
+    // A view has no rowid: then its rows are read plain.
+    std::string conFila = ConRowid(sql);
+    ListaErrores sinIdentidad;
+    id.rowid = !conFila.empty() && LeeFilas(*con, conFila, true, *rs, sinIdentidad);
+    if (!id.rowid) rs = std::make_unique<RecordsetImpl>();
   }
+  if (!id.rowid && !LeeFilas(*con, sql, false, *rs, errores)) return nullptr;
+  if (tabla.empty()) return rs;
+  if (!id.rowid && con->Dialecto_() != Dialecto::SQLite) {
+    id.claves = ClavePrimaria(*con, tabla);
+    for (const auto& k : id.claves)
+      if (rs->Indice(k) < 0) id.claves.clear();  // the recordset lacks part of the key
+  }
+  rs->almacen = std::make_unique<AlmacenOdbc>(con, tabla, rs->columnas, std::move(id));
+  rs->errores = &con->Errores();
   return rs;
 }
 

@@ -265,6 +265,8 @@ std::vector<std::string> ConexionSQLite::Columnas(const std::string& tabla) {
   return r;
 }
 
+// Date columns: declared DATE, DATETIME or TIME; a column declared plain TEXT is a date when the
+// product treats its name as a date (FECHA..., VENCIMIENTO, INGRESO...).
 const std::map<std::string, std::set<std::string>>& ConexionSQLite::MapaFechas() const {
   if (!fechas_.empty()) return fechas_;
   std::optional<ErrorDB> e;
@@ -277,7 +279,8 @@ const std::map<std::string, std::set<std::string>>& ConexionSQLite::MapaFechas()
     std::string tipo = MayusculasAscii(Lee(s.get(), 2).Texto());
     std::string columna = Lee(s.get(), 1).Texto();
     if (tipo.find("DATE") != std::string::npos || tipo.find("TIME") != std::string::npos ||
-        (tipo == "TEXT" && EsNombreColumnaFecha(columna)))
+        (tipo == "TEXT" &&
+         (EsNombreColumnaFecha(columna) || MayusculasAscii(columna).rfind("FECHA", 0) == 0)))
       fechas.insert(MayusculasAscii(columna));
   }
   return fechas_;

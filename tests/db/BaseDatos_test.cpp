@@ -160,6 +160,20 @@ TEST_F(BaseDatos, ArrobaAdminSeQuitaAntesDeEjecutar) {
   EXPECT_EQ(Uno("SELECT codigo FROM TA_CONDIVA"), "7");
 }
 
+TEST_F(BaseDatos, SoloLasColumnasDeFechaGuardanLaFechaComoIso) {
+  Ejecuta(
+      "CREATE TABLE fechas (Dia DATE, Fecha_Pago TEXT, Vencimiento TEXT, Nota TEXT, "
+      "Clave TEXT COLLATE NOCASE)");
+  Ejecuta(
+      "INSERT INTO fechas (Dia, Fecha_Pago, Vencimiento, Nota, Clave) VALUES "
+      "('01/02/03', '31/12/1999', '29/02/2000', '01/02/2003', '01/02/2003')");
+  EXPECT_EQ(Uno("SELECT Dia || ' ' || Fecha_Pago || ' ' || Vencimiento || ' ' || Nota || ' ' || "
+                "Clave FROM fechas"),
+            "2003-02-01 1999-12-31 2000-02-29 01/02/2003 01/02/2003");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM fechas WHERE Dia > '31/12/2002' AND Nota = '01/02/2003'"),
+            "1");
+}
+
 TEST_F(BaseDatos, LasFuncionesDeTSqlFuncionan) {
   Ejecuta(
       "INSERT INTO MV_CONTROL_AS_RES (SUBDIARIO, ID, PERIODO, Fecha_Desde) "

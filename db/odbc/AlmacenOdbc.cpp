@@ -1,0 +1,144 @@
+#include "db/odbc/AlmacenOdbc.h"
+
+#include "db/Texto.h"
+#include "db/odbc/ConexionOdbc.h"
+#include "db/odbc/DiagnosticoOdbc.h"
+
+namespace orba::odbc {
+namespace {
+
+std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
+
+ErrorDB Primero(const ListaErrores& e) {
+  return e.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error del controlador ODBC") : e.front();
+}
+
+std::optional<FilaLeida> LeePrimera(SQLHSTMT s) {
+  std::vector<ColumnaOdbc> cols = DescribeColumnas(s);
+  if (cols.empty() || !SQL_SUCCEEDED(SQLFetch(s))) return std::nullopt;
+  FilaLeida fila;
+  for (size_t i = 0; i < cols.size(); ++i)
+    fila.emplace_back(cols[i].nombre, LeeColumna(s, static_cast<int>(i), cols[i]));
+  return fila;
+}
+
+}  // namespace
+
+bool EjecutaConValores(ConexionOdbc& con, const std::string& sql, const std::vector<Valor>& v,
+                       ListaErrores& errores, int64_t* filas, std::optional<FilaLeida>* primera) {
+  Manejador s = con.NuevaSentencia();
+  Parametros p(con.FechasComoTexto());
+  for (size_t i = 0; i < v.size(); ++i) p.Pone(i + 1, v[i]);
+  if (!SQL_SUCCEEDED(con.PreparaTexto(s.get(), sql)) || !p.Vincula(s.get(), errores)) {
+    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
+    return false;
+  }
+  SQLRETURN rc = SQLExecute(s.get());
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
+    return false;
+  }
+  SQLLEN n = 0;
+  if (filas && SQL_SUCCEEDED(SQLRowCount(s.get(), &n))) *filas = n;
+  if (primera) *primera = LeePrimera(s.get());
+  return true;
+}
+
+std::vector<std::string> ClavePrimaria(ConexionOdbc& con, const std::string& tabla) {
+  std::vector<std::string> r;
+  Manejador s = con.NuevaSentencia();
+  TextoAncho t = Ancho(tabla);
+  if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS)))
+    return r;
+  std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
+  while (cols.size() >= 4 && SQL_SUCCEEDED(SQLFetch(s.get()))) {
+    Valor c = LeeColumna(s.get(), 3, cols[3]);
+    if (!c.EsNulo()) r.push_back(c.Texto());
+  }
+  return r;
+}
+
+std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& columnas,
+                                            const std::vector<Valor>& valores,
+                                            std::vector<Valor>& fila, int64_t& identidad) {
+  con_->AntesDeEscribir();
+  std::string cols, marcas;
+  for (size_t i = 0; i < columnas.size(); ++i) {
+    cols += (i ? "," : "") + Corchetes(columnas[i]);
+    marcas += i ? ",?" : "?";
+  }
+  bool servidor = con_->Dialecto_() == Dialecto::SqlServer;
+  std::string sql = "INSERT INTO " + Corchetes(tabla_) +
+                    (columnas.empty() ? std::string(servidor ? " OUTPUT INSERTED.*" : "") +
+                                            " DEFAULT VALUES"
+                                      : " (" + cols + ")" + (servidor ? " OUTPUT INSERTED.*" : "") +
+                                            " VALUES (" + marcas + ")");
+  ListaErrores errores;
+  std::optional<FilaLeida> leida;
+  if (!EjecutaConValores(*con_, sql, valores, errores, nullptr, servidor ? &leida : nullptr))
+    return Primero(errores);
+  identidad = -1;
+  if (id_.rowid) {
+    // The stored row (defaults and computed values included), by the rowid just given.
+    EjecutaConValores(*con_,
+                      "SELECT rowid AS orba_fila_, * FROM " + Corchetes(tabla_) +
+                          " WHERE rowid = last_insert_rowid()",
+                      {}, errores, nullptr, &leida);
+    if (leida && !leida->empty()) identidad = static_cast<int64_t>(leida->front().second.Numero());
+  }
+  fila.assign(columnasRs_.size(), Valor());
+  for (size_t i = 0; i < columnasRs_.size(); ++i) {
+    for (size_t k = 0; k < columnas.size(); ++k)
+      if (IgualesSinCaso(columnas[k], columnasRs_[i])) fila[i] = valores[k];
+    if (!leida) continue;
+    for (const auto& [n, v] : *leida)
+      if (IgualesSinCaso(n, columnasRs_[i])) fila[i] = v;
+  }
+  return std::nullopt;
+}
+
+std::string AlmacenOdbc::Donde(int64_t identidad, const std::vector<std::string>& todas,
+                               const std::vector<Valor>& original,
+                               std::vector<Valor>& parametros) const {
+  if (id_.rowid && identidad >= 0) {
+    parametros.push_back(Valor(identidad));
+    return " WHERE rowid = ?";
+  }
+  std::string donde;
+  for (size_t i = 0; i < todas.size(); ++i) {
+    bool clave = id_.claves.empty();
+    for (const auto& k : id_.claves) clave = clave || IgualesSinCaso(k, todas[i]);
+    if (!clave) continue;
+    donde += (donde.empty() ? " WHERE " : " AND ") + Corchetes(todas[i]);
+    if (original[i].EsNulo()) {
+      donde += " IS NULL";
+    } else {
+      donde += "=?";
+      parametros.push_back(original[i]);
+    }
+  }
+  return donde;
+}
+
+std::optional<ErrorDB> AlmacenOdbc::Actualiza(int64_t identidad,
+                                              const std::vector<std::string>& todas,
+                                              const std::vector<Valor>& original,
+                                              const std::vector<std::string>& columnas,
+                                              const std::vector<Valor>& valores) {
+  con_->AntesDeEscribir();
+  std::string sql = "UPDATE " + Corchetes(tabla_) + " SET ";
+  for (size_t i = 0; i < columnas.size(); ++i)
+    sql += (i ? "," : "") + Corchetes(columnas[i]) + "=?";
+  std::vector<Valor> parametros = valores;
+  sql += Donde(identidad, todas, original, parametros);
+  ListaErrores errores;
+  int64_t filas = 0;
+  if (!EjecutaConValores(*con_, sql, parametros, errores, &filas)) return Primero(errores);
+  if (filas == 0)
+    return ErrorPropio(static_cast<long>(0x80040E38), "HY000",
+                       "No se encuentra la fila para actualizar. Algunos valores pueden haber "
+                       "cambiado desde la última lectura.");
+  return std::nullopt;
+}
+
+}  // namespace orba::odbc
