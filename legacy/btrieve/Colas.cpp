@@ -31,33 +31,48 @@ Bytes LectorColas::PaginaVariable(uint32_t numero) const {
   return p;
 }
 
+namespace {
+
+struct Extension {
+  uint32_t inicio = 0;
+  uint32_t fin = 0;
+  uint16_t entrada = 0;  // the fragment's directory entry
+};
+
+// The bytes of fragment `f`: the directory at the end of the page holds one word per fragment
+// (its offset) plus one marking the end of the last; a fragment ends where the next used entry
+// begins.
+Extension LimitesFragmento(const Bytes& pag, uint32_t pagina, uint8_t f) {
+  const uint32_t tam = static_cast<uint32_t>(pag.Tamano());
+  const uint32_t cuenta = pag.U16(0x0A);
+  if (f >= cuenta || 2ull * cuenta + 2 > tam - kInicioFragmentos) {
+    throw Danado(fmt::format("fragmento {} inexistente en la página {}", f, pagina));
+  }
+  auto entrada = [&](uint32_t i) { return pag.U16(tam - 2 - 2 * i); };
+  uint32_t siguiente = f + 1u;
+  while (siguiente < cuenta && entrada(siguiente) == kEntradaLibre) ++siguiente;
+  Extension e{static_cast<uint32_t>(entrada(f) & 0x7FFF), entrada(siguiente) & 0x7FFFu, entrada(f)};
+  if (e.entrada == kEntradaLibre || e.inicio < kInicioFragmentos || e.fin < e.inicio ||
+      e.fin > tam - 2 - 2 * cuenta) {
+    throw Danado(fmt::format("fragmento {} de la página {} con límites no válidos", f, pagina));
+  }
+  return e;
+}
+
+}  // namespace
+
 LectorColas::Puntero LectorColas::Fragmento(Puntero p, std::string& destino) {
   if (!vistos_.insert((uint64_t{p.pagina} << 8) | p.fragmento).second) {
     throw Danado(
         fmt::format("el fragmento {} de la página {} se alcanza dos veces", p.fragmento, p.pagina));
   }
-  Bytes pag = PaginaVariable(p.pagina);
-  const uint32_t tam = pag.Tamano();
-  const uint32_t cuenta = pag.U16(0x0A);
-  const uint64_t directorio = uint64_t{tam} - 2 - 2ull * cuenta;
-  if (p.fragmento >= cuenta || 2ull * cuenta + 2 > tam - kInicioFragmentos) {
-    throw Danado(fmt::format("fragmento {} inexistente en la página {}", p.fragmento, p.pagina));
-  }
-  auto entrada = [&](uint32_t f) { return pag.U16(tam - 2 - 2 * f); };
-  uint16_t propia = entrada(p.fragmento);
-  uint32_t siguiente = p.fragmento + 1;
-  while (siguiente < cuenta && entrada(siguiente) == kEntradaLibre) ++siguiente;
-  uint32_t inicio = propia & 0x7FFF;
-  uint32_t fin = entrada(siguiente) & 0x7FFF;
-  if (propia == kEntradaLibre || inicio < kInicioFragmentos || fin < inicio || fin > directorio) {
-    throw Danado(
-        fmt::format("fragmento {} de la página {} con límites no válidos", p.fragmento, p.pagina));
-  }
-  Bytes datos = pag.Tramo(inicio, fin - inicio);
-  bool encadenado = paginas_.Cab().formato == Formato::Nuevo || (propia & kContinua) != 0;
+  Bytes pagina = PaginaVariable(p.pagina);
+  Extension e = LimitesFragmento(pagina, p.pagina, p.fragmento);
+  Bytes datos = pagina.Tramo(e.inicio, e.fin - e.inicio);
+  // 6.x fragments always begin with the pointer to the next one; old ones only when flagged.
   Puntero proximo{0xFFFFFF, 0xFF};
   uint32_t salto = 0;
-  if (encadenado) {
+  if (paginas_.Cab().formato == Formato::Nuevo || (e.entrada & kContinua) != 0) {
     proximo = Decodifica(datos.Tramo(0, 4));
     salto = 4;
   }

@@ -66,8 +66,13 @@ ResultadoVolcado Volcar(const fs::path& btr, const fs::path& sec, Orden orden, P
   try {
     std::vector<std::string> registros = LeeRegistrosBtrieve(LeeArchivo(btr), orden);
     if (progreso) progreso->Comienza("Volcando " + btr.filename().string(), registros.size());
+    struct Cierra {
+      Progreso* p;
+      ~Cierra() {
+        if (p) p->Termina();
+      }
+    } cierra{progreso};
     Escribe(registros, sec, progreso);
-    if (progreso) progreso->Termina();
     r.ok = true;
     r.registros = registros.size();
     r.mensaje =
