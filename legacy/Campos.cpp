@@ -2,6 +2,8 @@
 // the legacy code page only after cutting, so positions never shift with accented letters.
 #include "legacy/Campos.h"
 
+#include <algorithm>
+
 #include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
 
@@ -69,6 +71,17 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
   valores.reserve(layout.size());
   for (const Campo& c : layout) valores.push_back(Convierte(cuerpo, c));
   return valores;
+}
+
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo) {
+  std::string crudo = Decodifica(Corta(cuerpo, campo.pos, campo.largo));
+  std::string linea = U::ConvierteTextoDOS(Decodifica(cuerpo));
+  size_t desde = campo.pos > 0 ? static_cast<size_t>(campo.pos - 1) : 0;
+  size_t marcas = static_cast<size_t>(std::max(campo.largo, 1));
+  return std::string(campo.columna ? campo.columna : "") + " (posición " +
+         std::to_string(campo.pos) + ", largo " + std::to_string(campo.largo) + "): \"" +
+         U::ConvierteTextoDOS(crudo) + "\"\n  " + linea + "\n  " + std::string(desde, ' ') +
+         std::string(marcas, '^');
 }
 
 std::vector<std::string> Columnas(std::span<const Campo> layout) {

@@ -39,6 +39,13 @@ std::optional<Valor> Convierte(std::string_view cuerpo, const Campo& campo);
 // Every field of a layout, in table order.
 std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
                                                  std::span<const Campo> layout);
+// A field pointed out for messages and error reasons: its column, position, length and raw text,
+// then the body and a caret line under the field (control characters shown as blanks):
+//   Fecha (posición 14, largo 6): "981332"
+//     ABC  981332 X
+//          ^^^^^^
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo);
+
 // Column names of a layout, in table order.
 std::vector<std::string> Columnas(std::span<const Campo> layout);
 

@@ -74,6 +74,15 @@ TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
   EXPECT_EQ(v->Texto(), "AB");
 }
 
+TEST(SenalaCampoTest, PointsAtTheFieldUnderTheRecord) {
+  EXPECT_EQ(SenalaCampo("AB\tD 981332 X", {6, 6, "Fecha", Conv::FechaA}),
+            "Fecha (posición 6, largo 6): \"981332\"\n"
+            "  AB D 981332 X\n"
+            "       ^^^^^^");
+  EXPECT_EQ(SenalaCampo("AB", {5, 2, "Falta", Conv::Texto}),
+            "Falta (posición 5, largo 2): \"\"\n  AB\n      ^^");
+}
+
 TEST(ConvierteTodosTest, FollowsTheLayoutOrder) {
   static constexpr Campo kLayout[] = {
       {1, 2, "A", Conv::Texto},
