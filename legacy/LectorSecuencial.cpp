@@ -16,8 +16,8 @@
 namespace orba::legacy {
 namespace {
 
-constexpr size_t kBloque = 1 << 20;            // bytes read per call
-constexpr uint64_t kMaxPrefijo = 64ull << 20;  // longest record a length prefix may frame
+constexpr size_t kBloque = 1 << 20;           // bytes read per call
+constexpr uint64_t kMaxPrefijo = 4ull << 20;  // longest record a length prefix may frame
 constexpr char kFinArchivo = 0x1A;
 
 // "123," at the start of `s`: the stated length and the prefix size (digits and comma).
