@@ -26,7 +26,7 @@ Registros especiales (en todo juego de datos, cualquiera sea la escala o la semi
   SUEATAB   código de tabla "7 " (Madre, 4) y " 7" (Hijo/a con discapacidad, 5): parentescos;
             tablas 6 y 9 sin destino; estado civil 5 dos veces (vale "Unión de hecho").
   SUEAEMP   un registro con código de empresa en blanco; la empresa 2 repetida al final
-            (teléfono 011-49990002).
+            (teléfono 011-4999002).
   SUEALEG   legajo 2 de la empresa 1 con Jornalizado "si"; al final: un legajo sin número,
             un legajo de la empresa 9999 (inexistente) y el legajo 1 de la empresa 1 repetido
             (teléfono 4999-0001).

@@ -80,20 +80,11 @@ int ArticuloDeEmpresa(const Parametros& p, size_t k, int i) {
   return static_cast<int>(k) * 10 * p.escala + i;
 }
 
-Escrito EscribeArchivo(const Parametros& p, const std::string& nombre, int desde, int hasta,
-                       bool especiales) {
+Escrito EscribeArchivo(const Parametros& p, const std::string& nombre, int desde, int hasta) {
   ArchivoSec sec(DirectorioComercial(p), nombre, kRanuraArticulos);
   const int largo = LargoCuerpo(kRanuraArticulos);
   for (int n = desde; n <= hasta; ++n) {
-    Articulo a = DatosArticulo(p, n);
-    if (especiales && n == 2) {
-      a.unidad = "";  // blank unit: "UD"
-    } else if (especiales && n == 3) {
-      a.rubro = "";  // blank group: NULL
-    } else if (especiales && n == 4) {
-      a.proveedor = "";  // blank supplier: NULL account
-    }
-    sec.Escribe(Arma<A>(kArticulo, a, largo));
+    sec.Escribe(Arma<A>(kArticulo, DatosArticulo(p, n), largo));
   }
   return sec.Cierra();
 }
@@ -150,16 +141,23 @@ Articulo DatosArticulo(const Parametros& p, int n) {
     a.precios[i] = a.costo * static_cast<int64_t>(150 - 10 * i) / 100;
   }
   a.impuestos = a.costo * 21 / 100;
+  // Articles with a blank field, the same in every file that holds them.
+  if (n == 2) {
+    a.unidad = "";  // blank unit: "UD"
+  } else if (n == 3) {
+    a.rubro = "";  // blank group: NULL
+  } else if (n == 4) {
+    a.proveedor = "";  // blank supplier: NULL account
+  }
   return a;
 }
 
 std::vector<Escrito> EscribeArticulos(const Parametros& p) {
   std::vector<Escrito> v;
-  v.push_back(EscribeArchivo(p, "AR_ARTIC.SEC", 1, CantidadArticulos(p), true));
+  v.push_back(EscribeArchivo(p, "AR_ARTIC.SEC", 1, CantidadArticulos(p)));
   for (size_t k = 0; k < kArchivosEmpresas.size(); ++k) {
     v.push_back(EscribeArchivo(p, std::string(kArchivosEmpresas[k]) + ".SEC",
-                               ArticuloDeEmpresa(p, k, 1), ArticuloDeEmpresa(p, k, 15 * p.escala),
-                               false));
+                               ArticuloDeEmpresa(p, k, 1), ArticuloDeEmpresa(p, k, 15 * p.escala)));
   }
   v.push_back(EscribeListaTexto(p));
   v.push_back(EscribePrecios(p));

@@ -73,6 +73,9 @@ void Cuerpo::Pon(int posicion, int largo, std::string_view utf8, Alinea alinea) 
   std::string texto = HaciaCp850(utf8);
   const size_t ancho = static_cast<size_t>(largo);
   if (texto.size() > ancho) {
+    if (alinea != Alinea::Izquierda) {  // numbers and codes are never cut
+      throw std::logic_error(fmt::format("\"{}\" no cabe en {},{}", utf8, posicion, largo));
+    }
     texto.resize(ancho);
   }
   const size_t relleno = ancho - texto.size();

@@ -38,8 +38,9 @@ std::string HaciaCp850(std::string_view utf8);
 class Cuerpo {
  public:
   explicit Cuerpo(int largo) : bytes_(static_cast<size_t>(largo), ' ') {}
-  // Places the text at (posicion, largo): converted to CP850, cut to the length when longer,
-  // filled as `alinea` says when shorter.
+  // Places the text at (posicion, largo): converted to CP850, filled as `alinea` says when
+  // shorter; left-aligned text is cut to the length when longer, while a longer right-aligned
+  // value (a number) is a programming error and throws.
   void Pon(int posicion, int largo, std::string_view utf8, Alinea alinea = Alinea::Izquierda);
   const std::string& Bytes() const { return bytes_; }
 

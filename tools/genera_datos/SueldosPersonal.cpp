@@ -112,7 +112,7 @@ Escrito EscribeEmpresas(const Parametros& p) {
   sinCodigo.nombre = "Registro sin código";
   sec.Escribe(Arma<E>(kEmpresa, sinCodigo, largo));
   Empresa repetida = DatosEmpresa(p, 2);  // company 2 again: its later values win
-  repetida.telefono = "011-49990002";
+  repetida.telefono = "011-4999002";
   sec.Escribe(Arma<E>(kEmpresa, repetida, largo));
   return sec.Cierra();
 }
