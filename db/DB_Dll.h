@@ -26,6 +26,7 @@ class DB_Dll {
   bool gOpenFlag = false;
   bool gIgnoraPassWord = false;
   std::shared_ptr<Conexion> gCnn;
+  Recordset glrcs;  // a spare recordset for callers
   int gCursorLocation = 3;
   std::string gProveedor;
   std::string gServidor;
@@ -65,6 +66,11 @@ class DB_Dll {
   void AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int CursorType = kForwardOnly,
                       int LockType = kReadOnly, int Options = -1, bool ConvOracle = true);
   void CierraRecordset(Recordset& LrcsTemp);
+  // Lookup-window helpers kept for callers; they do nothing.
+  void QConsulta(const std::string&, Recordset&, const std::string&, const std::string&,
+                 const std::string&, const std::string&) {}
+  void QGridConsulta(const std::string&, const std::string&, const std::string&,
+                     const std::string& = "", const std::string& = "") {}
 
   // --- literals (type classifiers take platform type numbers) ---
   static bool adodate(int Qtype);
