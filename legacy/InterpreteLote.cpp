@@ -48,7 +48,7 @@ OrdenLote Analiza(std::string_view linea) {
     m = MayusculasAscii(t);
   }
   OrdenLote o;
-  if (t.empty()) return o;
+  if (t.empty() || m == "CD") return o;  // "CD" alone changes nothing
   if (EsUnidad(m))
     o.tipo = OrdenLote::Unidad;
   else if (Empieza(m, "CD "))

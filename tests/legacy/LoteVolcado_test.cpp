@@ -169,13 +169,13 @@ TEST(AnalizaLoteTest, ReadsExactlyTheBatchLines) {
       "C:\r\nCD C:\\ORBA\\\r\nPause\r\nForcedos  BTRIEVE /P:2048 /T:BTRIEVE.TRN\n\r\n"
       "forcedos BUTIL -SAVE Mis Datos\\A.btr Mis Datos\\A.sec\r\n"
       "BUTIL -SAVE SUEATAB.BTR  SUEATAB.SEC\r\nBUTIL -SAVE X.SEC\r\nDEL *.*\r\n"
-      "BUTIL -STOP\r\nEXIT\r\nBUTIL -SAVE NO.BTR NO.SEC\r\n";
+      "CD\r\nBUTIL -STOP\r\nEXIT\r\nBUTIL -SAVE NO.BTR NO.SEC\r\n";
   auto o = AnalizaLote(lote);
-  ASSERT_EQ(o.size(), 11u);
+  ASSERT_EQ(o.size(), 12u);
   const OrdenLote::Tipo tipos[] = {
       OrdenLote::Unidad,      OrdenLote::Directorio, OrdenLote::Pausa,   OrdenLote::Motor,
       OrdenLote::Nada,        OrdenLote::Volcado,    OrdenLote::Volcado, OrdenLote::Desconocida,
-      OrdenLote::Desconocida, OrdenLote::Detener,    OrdenLote::Salir};
+      OrdenLote::Desconocida, OrdenLote::Nada,       OrdenLote::Detener, OrdenLote::Salir};
   for (size_t i = 0; i < o.size(); ++i) {
     EXPECT_EQ(o[i].tipo, tipos[i]) << "line " << i + 1;
     EXPECT_EQ(o[i].linea, static_cast<int>(i + 1));
