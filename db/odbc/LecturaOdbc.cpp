@@ -1,6 +1,8 @@
 // Reading rows, writing them back, and prepared statements.
 #include "db/odbc/LecturaOdbc.h"
 
+#include <cstdlib>
+
 #include "db/Texto.h"
 #include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
@@ -43,6 +45,15 @@ std::string ConRowid(const std::string& sql) {
   return "";
 }
 
+// The row identity of the first column, read as plain digits (-1 when unreadable).
+int64_t LeeIdentidad(SQLHSTMT s) {
+  char b[32] = {};
+  SQLLEN ind = 0;
+  if (!SQL_SUCCEEDED(SQLGetData(s, 1, SQL_C_CHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+    return -1;
+  return std::strtoll(b, nullptr, 10);
+}
+
 // Reads every row; with `conRowid` the first column is the row's identity.
 bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, RecordsetImpl& rs,
               ListaErrores& errores) {
@@ -57,7 +68,7 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
   for (size_t i = primera; i < cols.size(); ++i) rs.columnas.push_back(cols[i].nombre);
   while (cols.size() > primera && SQL_SUCCEEDED(rc = SQLFetch(s.get()))) {
     // Columns are read in order (drivers need not allow any other).
-    int64_t identidad = conRowid ? static_cast<int64_t>(LeeColumna(s.get(), 0, cols[0]).Numero()) : -1;
+    int64_t identidad = conRowid ? LeeIdentidad(s.get()) : -1;
     std::vector<Valor> fila;
     fila.reserve(cols.size());
     for (size_t i = primera; i < cols.size(); ++i)
