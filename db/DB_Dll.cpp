@@ -116,8 +116,8 @@ bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
                             const std::string& CadenaPWD) {
   std::string cadena = ConnString;
   if (cadena.empty())
-    cadena = "PROVIDER=" + gProveedor + ";Data Source =" + gDBName + ";" + CadenaID + "=" +
-             gUsuario + ";" + CadenaPWD + "=" + gUserPassWord + ";" + gExtended;
+    cadena = odbc::CadenaLocal(gProveedor, gDBName, CadenaID, gUsuario, CadenaPWD, gUserPassWord,
+                               gExtended);
   ErrorDB error;
   auto cnn = AbreConexion(cadena, gUsuario, error);
   if (!cnn) {

@@ -158,9 +158,10 @@ std::string Extras(std::string_view cadena) {
 std::optional<std::string> TraduceCadena(std::string_view cadena) {
   if (EsCadenaOdbc(cadena) && !Item(cadena, "Provider")) return std::string(cadena);
   std::string proveedor = Item(cadena, "Provider").value_or("");
+  // The first of the names that carries a value.
   auto item = [&](std::initializer_list<const char*> nombres) {
     for (const char* n : nombres)
-      if (auto v = Item(cadena, n)) return *v;
+      if (auto v = Item(cadena, n); v && !v->empty()) return *v;
     return std::string();
   };
   DatosServidor d;
@@ -181,6 +182,20 @@ std::optional<std::string> TraduceCadena(std::string_view cadena) {
     return CadenaArchivo(d);
   }
   return std::nullopt;
+}
+
+std::string CadenaLocal(std::string_view proveedor, std::string_view base,
+                        std::string_view claveUsuario, std::string_view usuario,
+                        std::string_view claveClave, std::string_view clave,
+                        std::string_view extendido) {
+  std::string c = "PROVIDER=" + ValorItem(proveedor) + ";Data Source =" + ValorItem(base) + ";";
+  c += std::string(claveUsuario) + "=" + ValorItem(usuario) + ";";
+  c += std::string(claveClave) + "=" + ValorItem(clave) + ";";
+  return c + std::string(extendido);
+}
+
+std::string AgregaClaveArchivo(std::string_view cadena, std::string_view clave) {
+  return std::string(cadena) + " Jet OLEDB:Database Password=" + ValorItem(clave) + ";";
 }
 
 std::string OcultaClave(std::string_view cadena) {

@@ -47,6 +47,16 @@ std::string CadenaArchivo(const DatosServidor& d);
 // SQLOLEDB, OraOLEDB and Jet forms mapped item by item; nothing for other providers.
 std::optional<std::string> TraduceCadena(std::string_view cadena);
 
+// The connection string of a file database (OpenLocalADODB): "PROVIDER=" provider
+// ";Data Source =" file ";" user key "=" user ";" password key "=" password ";" + extra items,
+// values written so that none can add an item.
+std::string CadenaLocal(std::string_view proveedor, std::string_view base,
+                        std::string_view claveUsuario, std::string_view usuario,
+                        std::string_view claveClave, std::string_view clave,
+                        std::string_view extendido);
+// The string with the file database's own password added (asked for when the file has one).
+std::string AgregaClaveArchivo(std::string_view cadena, std::string_view clave);
+
 // The string with every password item replaced by "****", for anything shown or logged.
 std::string OcultaClave(std::string_view cadena);
 

@@ -68,6 +68,25 @@ TEST(CadenaOdbcTest, FormasDelSistemaATextoOdbc) {
             "DRIVER={FreeTDS};SERVER=S;DATABASE=E;UID=u;PWD={x;DRIVER=y};");
 }
 
+TEST(CadenaOdbcTest, BaseDeArchivo) {
+  VariableEntorno driver("ORBAMIG_ODBC_ACCESS", std::nullopt);
+  std::string c = CadenaLocal("Microsoft.Jet.OLEDB.4.0", "C:\\datos\\a.mdb", "User ID", "admin",
+                              "Password", "", "");
+  EXPECT_EQ(c,
+            "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =C:\\datos\\a.mdb;User ID=admin;"
+            "Password=;");
+  EXPECT_EQ(TraduceCadena(c),
+            "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=C:\\datos\\a.mdb;UID=admin;");
+  // the file's own password, asked for later, is added as an item of its own
+  c = AgregaClaveArchivo(c, "x;y");
+  EXPECT_EQ(Item(c, "Jet OLEDB:Database Password"), "x;y");
+  EXPECT_EQ(TraduceCadena(c), "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=C:\\datos\\a.mdb;"
+                              "UID=admin;PWD={x;y};");
+  // a file name cannot bring items of its own
+  EXPECT_EQ(Item(CadenaLocal("P", "a.mdb;Provider=otro", "UId", "u", "Pwd", "p", ""), "Provider"),
+            "P");
+}
+
 TEST(CadenaOdbcTest, LaCadenaParaMostrarNoLlevaLaClave) {
   const std::pair<const char*, const char*> casos[] = {
       {"DRIVER={FreeTDS};SERVER=S;UID=sa;PWD={a;b};", "DRIVER=FreeTDS;SERVER=S;UID=sa;PWD=****;"},
