@@ -4,7 +4,6 @@
 // and its index: a file that refers to an entity can rebuild it without keeping it in memory,
 // and the output does not depend on the standard library's distributions.
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace orba::genera {
@@ -18,11 +17,6 @@ class Azar {
   int64_t Entre(int64_t desde, int64_t hasta);
   // True with the given percentage.
   bool Porcentaje(int pct);
-
-  template <class T>
-  const T& Uno(std::span<const T> opciones) {
-    return opciones[static_cast<size_t>(Entre(0, static_cast<int64_t>(opciones.size()) - 1))];
-  }
 
  private:
   uint64_t estado_;

@@ -1,5 +1,5 @@
-// Payroll files of family members (SUEAFAM), run control (SUEACTRL), run lines (SUEALIQ),
-// company concepts (SUEACNAD) and subsidies (SUEASUB).
+// Payroll file of family members (SUEAFAM): spouse and children of the employees, and the
+// special members listed in the help.
 #include <fmt/format.h>
 
 #include "tools/genera_datos/Azar.h"
