@@ -17,7 +17,27 @@ int RecordsetImpl::Indice(std::string_view nombre) const {
 
 void RecordsetImpl::PosicionaInicio() {
   pos = 0;
+  if (fuente) {
+    fuente->Reinicia();
+    filas.clear();
+    bof = eof = !LeeSiguiente();
+    return;
+  }
   eof = bof = filas.empty();
+}
+
+bool RecordsetImpl::LeeSiguiente() {
+  std::vector<Valor> fila;
+  std::optional<ErrorDB> error;
+  if (!fuente->Siguiente(fila, error)) {
+    if (error && errores) errores->push_back(*error);
+    eof = true;
+    return false;
+  }
+  filas.assign(1, std::move(fila));
+  identidades.assign(1, -1);
+  pos = 0;
+  return true;
 }
 
 const Valor& RecordsetImpl::Actual(int i) const {
@@ -103,8 +123,9 @@ void Recordset::Cierra() { impl_.reset(); }
 
 bool Recordset::Eof() const { return !impl_ || impl_->eof; }
 bool Recordset::Bof() const { return !impl_ || impl_->bof; }
+// -1 when unknown: a forward-only recordset does not know its rows ahead.
 int64_t Recordset::RecordCount() const {
-  return impl_ ? static_cast<int64_t>(impl_->filas.size()) : -1;
+  return impl_ && !impl_->fuente ? static_cast<int64_t>(impl_->filas.size()) : -1;
 }
 
 namespace {
@@ -123,6 +144,13 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
   if (!impl_) return;
   GuardaPendiente(*impl_);
+  if (impl_->fuente) {
+    std::vector<std::vector<Valor>> ultima = impl_->filas;
+    while (!impl_->eof && impl_->LeeSiguiente()) ultima = impl_->filas;
+    impl_->filas = std::move(ultima);
+    impl_->eof = impl_->filas.empty();
+    return;
+  }
   impl_->pos = static_cast<int64_t>(impl_->filas.size()) - 1;
   impl_->eof = impl_->bof = impl_->filas.empty();
 }
@@ -130,13 +158,18 @@ void Recordset::MoveLast() {
 void Recordset::MoveNext() {
   if (!impl_ || impl_->eof) return;
   GuardaPendiente(*impl_);
-  impl_->pos++;
   impl_->bof = false;
+  if (impl_->fuente) {
+    impl_->LeeSiguiente();
+    return;
+  }
+  impl_->pos++;
   impl_->eof = impl_->pos >= static_cast<int64_t>(impl_->filas.size());
 }
 
 void Recordset::MovePrevious() {
   if (!impl_ || impl_->bof) return;
+  if (impl_->fuente) throw std::logic_error("el recordset solo avanza");
   GuardaPendiente(*impl_);
   impl_->pos--;
   impl_->eof = false;

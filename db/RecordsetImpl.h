@@ -29,19 +29,33 @@ class AlmacenFilas {
                                            const std::vector<Valor>& valores) = 0;
 };
 
+// The rows of a forward-only recordset, read one at a time from the engine.
+class FuenteFilas {
+ public:
+  virtual ~FuenteFilas() = default;
+  // The next row; false at the end (or on failure, with `error` set).
+  virtual bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>& error) = 0;
+  // Back to before the first row (the statement runs again).
+  virtual void Reinicia() = 0;
+};
+
 class RecordsetImpl {
  public:
   std::vector<std::string> columnas;
   std::vector<std::vector<Valor>> filas;
   std::vector<int64_t> identidades;       // parallel to filas; -1 when unknown
   std::unique_ptr<AlmacenFilas> almacen;  // null for read-only recordsets
-  ListaErrores* errores = nullptr;        // the connection's error list
-  int64_t pos = 0;                        // current row; -1 before the first (BOF)
+  // Forward-only recordsets: `filas` holds only the current row, read from here.
+  std::unique_ptr<FuenteFilas> fuente;
+  ListaErrores* errores = nullptr;  // the connection's error list
+  int64_t pos = 0;                  // current row; -1 before the first (BOF)
   bool eof = false;
   bool bof = false;
 
   int Indice(std::string_view nombre) const;  // -1 when unknown (letter case ignored)
   void PosicionaInicio();
+  // Forward-only: reads the next row into `filas`; false (and eof) at the end.
+  bool LeeSiguiente();
 
   // Edit buffer.
   bool editando = false;

@@ -60,6 +60,45 @@ void LeeTodas(sqlite3_stmt* s, RecordsetImpl& rs, int primera, int& rc) {
 
 }  // namespace
 
+namespace {
+
+class FuenteSQLite : public FuenteFilas {
+ public:
+  FuenteSQLite(std::shared_ptr<ConexionSQLite> con, Stmt s)
+      : con_(std::move(con)), s_(std::move(s)) {}
+  bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>& error) override {
+    int rc = sqlite3_step(s_.get());
+    if (rc == SQLITE_ROW) {
+      int n = sqlite3_column_count(s_.get());
+      fila.clear();
+      fila.reserve(n);
+      for (int i = 0; i < n; ++i) fila.push_back(Lee(s_.get(), i));
+      return true;
+    }
+    if (rc != SQLITE_DONE) error = Error(con_->Db(), rc);
+    return false;
+  }
+  void Reinicia() override { sqlite3_reset(s_.get()); }
+
+ private:
+  std::shared_ptr<ConexionSQLite> con_;  // keeps the engine open while the rows are read
+  Stmt s_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordsetImpl> AbreSoloAvance(const std::shared_ptr<ConexionSQLite>& con,
+                                              const std::string& sql,
+                                              std::optional<ErrorDB>& error) {
+  Stmt s = Prepara(con->Db(), sql, error);
+  if (!s) return nullptr;
+  auto rs = std::make_unique<RecordsetImpl>();
+  for (int i = 0; i < sqlite3_column_count(s.get()); ++i)
+    rs->columnas.emplace_back(sqlite3_column_name(s.get(), i));
+  rs->fuente = std::make_unique<FuenteSQLite>(con, std::move(s));
+  return rs;
+}
+
 // A day/month/year text written into a date column is stored as ISO, as the server would store
 // the date it reads from that text.
 Valor AlmacenSQLite::ParaColumna(const std::string& columna, const Valor& v) const {

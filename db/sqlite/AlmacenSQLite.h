@@ -20,6 +20,12 @@ struct FilasLeidas {
 std::optional<FilasLeidas> LeeFilas(sqlite3* db, const std::string& sql, bool actualizable,
                                     std::optional<ErrorDB>& error);
 
+// A forward-only, read-only recordset reading the rows as it moves; nullptr and `error` on
+// failure.
+std::unique_ptr<RecordsetImpl> AbreSoloAvance(const std::shared_ptr<ConexionSQLite>& con,
+                                              const std::string& sql,
+                                              std::optional<ErrorDB>& error);
+
 class AlmacenSQLite : public AlmacenFilas {
  public:
   AlmacenSQLite(std::shared_ptr<ConexionSQLite> con, std::string tabla, bool conIdentidad)

@@ -212,11 +212,20 @@ std::unique_ptr<Sentencia> ConexionSQLite::Prepara(const std::string& sql,
   return std::make_unique<SentenciaSQLite>(db_, std::move(s));
 }
 
-std::unique_ptr<RecordsetImpl> ConexionSQLite::Abre(const std::string& sql, int /*cursor*/,
+std::unique_ptr<RecordsetImpl> ConexionSQLite::Abre(const std::string& sql, int cursor,
                                                     int bloqueo) {
   errores_.clear();
   std::string traducida = TraduceSQLite(sql, this);
   std::optional<ErrorDB> error;
+  if (cursor == 0 && bloqueo == 1) {  // forward-only and read-only: rows read as it moves
+    auto rs = AbreSoloAvance(shared_from_this(), traducida, error);
+    if (!rs) {
+      Anota(*error);
+      return nullptr;
+    }
+    rs->errores = &errores_;
+    return rs;
+  }
   auto impl = LeeFilas(db_, traducida, bloqueo != 1, error);
   if (!impl) {
     Anota(*error);

@@ -104,7 +104,25 @@ TEST_F(Recordsets, AbrirSobreUnoAbiertoLoCierraPrimero) {
   db.AbrirRecordset(sql, rs);
   ASSERT_TRUE(rs.Abierto());
   EXPECT_EQ(rs.Campo(0).Texto(), "C");
-  EXPECT_EQ(rs.RecordCount(), 1);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(Recordsets, SoloAvanceLeeLasFilasAMedidaQueSeMueve) {
+  Recordset rs;
+  std::string sql = "SELECT Codigo FROM V_TA_CAJAS ORDER BY Codigo";
+  db.AbrirRecordset(sql, rs);  // forward-only, read-only
+  EXPECT_EQ(rs.RecordCount(), -1);
+  EXPECT_EQ(rs.Campo(0).Texto(), "A");
+  Ejecuta("INSERT INTO V_TA_CAJAS (Codigo) VALUES ('D')");  // writing while reading is allowed
+  rs.MoveNext();
+  EXPECT_EQ(rs.Campo(0).Texto(), "B");
+  EXPECT_THROW(rs.MovePrevious(), std::logic_error);
+  rs.MoveLast();
+  EXPECT_FALSE(rs.Eof());
+  std::string ultimo = rs.Campo(0).Texto();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Campo(0).Texto() + ultimo, "AD");
 }
 
 TEST_F(Recordsets, UnaSentenciaErroneaPasaPorElDialogoDeError) {
