@@ -108,17 +108,27 @@ TEST_F(SecuencializarTest, BuiltInReaderFailureIsReportedAndRunEnds) {
   EXPECT_EQ(operador_.Mensajes().back(), "Finalizado el proceso de Secuencializar");
 }
 
-TEST_F(SecuencializarTest, BatchThatCannotBeWrittenShowsTheErrorAndStillEnds) {
-  ParametrosVolcado p = Parametros("cp {btr} {sec}");
-  p.directorioSistema = (dir_ / "no" / "existe").string();
-  auto r = Secuencializar(p, operador_, progreso_, nullptr);
-  EXPECT_FALSE(r.iniciado);
-  const std::string error = "Error al Generar el : " + r.rutaLote;
-  EXPECT_NE(std::find(progreso_.detalles.begin(), progreso_.detalles.end(), error),
-            progreso_.detalles.end());
-  EXPECT_EQ(progreso_.detalles.back(), "...");
-  EXPECT_EQ(operador_.Mensajes(),
-            std::vector<std::string>{"Finalizado el proceso de Secuencializar"});
+// The batch cannot be written, or (here, where the system has no command interpreter) the
+// process cannot be started: the label shows the error, then "..." and the end message.
+TEST_F(SecuencializarTest, BatchThatCannotStartShowsTheErrorAndStillEnds) {
+  ParametrosVolcado sinDirectorio = Parametros("cp {btr} {sec}");
+  sinDirectorio.directorioSistema = (dir_ / "no" / "existe").string();
+  ParametrosVolcado sinInterprete = Parametros("cp {btr} {sec}");
+  std::filesystem::create_directories(dir_ / "ORBA");
+  sinInterprete.ejecucion = EjecucionLote::Sistema;
+  for (const ParametrosVolcado& p : {sinDirectorio, sinInterprete}) {
+    OperadorGuion operador;
+    ProgresoGrabado progreso;
+    auto r = Secuencializar(p, operador, progreso, nullptr);
+    EXPECT_FALSE(r.iniciado);
+    const std::string error = "Error al Generar el : " + r.rutaLote;
+    EXPECT_NE(std::find(progreso.detalles.begin(), progreso.detalles.end(), error),
+              progreso.detalles.end())
+        << r.rutaLote;
+    EXPECT_EQ(progreso.detalles.back(), "...");
+    EXPECT_EQ(operador.Mensajes(),
+              std::vector<std::string>{"Finalizado el proceso de Secuencializar"});
+  }
 }
 
 TEST(ArmaComandoVolcadoTest, TemplateBecomesArgumentsWithoutAShell) {
