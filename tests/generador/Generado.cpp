@@ -1,6 +1,7 @@
 #include "generador/Generado.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,10 +30,12 @@ fs::path DirectorioNuevo() {
 
 int CorreGenerador(const std::string& argumentos) {
   const fs::path exe = fs::path(ORBAMIG_BINARY_DIR) / "genera_datos";
-  const fs::path log = fs::temp_directory_path() / "generador-prueba.log";
+  const fs::path log = fs::temp_directory_path() / fmt::format("generador-{}.log", ::getpid());
   const std::string cmd =
       fmt::format("\"{}\" {} >\"{}\" 2>&1", exe.string(), argumentos, log.string());
   const int r = std::system(cmd.c_str());
+  std::error_code ec;
+  fs::remove(log, ec);
   return r == -1 ? -1 : WEXITSTATUS(r);
 }
 
