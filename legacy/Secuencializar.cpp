@@ -78,6 +78,45 @@ bool UsaInterpreteSistema(const ParametrosVolcado& p, const std::vector<std::str
   return !comando.empty() || p.ejecucion == EjecucionLote::Sistema;
 }
 
+void Avisa(ResultadoSecuencializar& r, Informe* informe, std::string texto) {
+  if (informe) informe->Aviso(texto);
+  r.avisos.push_back(std::move(texto));
+}
+
+// The batch written: carried out by the system's command interpreter or by the tool's own.
+void Ejecuta(const ParametrosVolcado& p, Progreso& progreso, Informe* informe,
+             ResultadoSecuencializar& r) {
+  progreso.Detalle("Secuencializando! " + r.rutaLote);
+  std::vector<std::string> sistema = plataforma::ComandoLote(r.rutaLote);
+  if (!UsaInterpreteSistema(p, sistema))
+    return ConInterpretePropio(p, r.rutaLote, progreso, informe, r);
+  size_t antes = r.avisos.size();
+  ConInterpreteSistema(sistema, r.rutaLote, progreso, r);
+  for (size_t i = antes; informe && i < r.avisos.size(); ++i) informe->Aviso(r.avisos[i]);
+}
+
+// Program and arguments of a command template: split at blanks, quotes group (and may give an
+// empty argument).
+std::vector<std::string> Argumentos(std::string_view plantilla) {
+  std::vector<std::string> args;
+  std::string actual;
+  bool hay = false;
+  char comilla = 0;
+  for (char c : plantilla) {
+    if (comilla ? c == comilla : (c == '"' || c == '\'')) {
+      comilla = comilla ? 0 : c;
+      hay = true;
+    } else if (!comilla && (c == ' ' || c == '\t')) {
+      if (hay) args.push_back(std::move(actual));
+      actual.clear(), hay = false;
+    } else {
+      actual += c, hay = true;
+    }
+  }
+  if (hay) args.push_back(std::move(actual));
+  return args;
+}
+
 }  // namespace
 
 ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Operador& operador,
@@ -90,19 +129,11 @@ ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Operador& ope
     if (informe) informe->Aviso(a);
   }
   progreso.Comienza("Secuencializar", CuentaVolcados(p, empresas));
-  if (!EscribeLote(r.rutaLote, plataforma::HaciaLegado(TextoLote(p, empresas)))) {
-    progreso.Detalle("Error al Generar el : " + r.rutaLote);
-    r.avisos.push_back("Error al Generar el : " + r.rutaLote);
-    if (informe) informe->Aviso(r.avisos.back());
+  if (EscribeLote(r.rutaLote, plataforma::HaciaLegado(TextoLote(p, empresas)))) {
+    Ejecuta(p, progreso, informe, r);
   } else {
-    progreso.Detalle("Secuencializando! " + r.rutaLote);
-    std::vector<std::string> sistema = plataforma::ComandoLote(r.rutaLote);
-    if (UsaInterpreteSistema(p, sistema)) {
-      ConInterpreteSistema(sistema, r.rutaLote, progreso, r);
-      if (informe && !r.avisos.empty()) informe->Aviso(r.avisos.back());
-    } else {
-      ConInterpretePropio(p, r.rutaLote, progreso, informe, r);
-    }
+    progreso.Detalle("Error al Generar el : " + r.rutaLote);
+    Avisa(r, informe, "Error al Generar el : " + r.rutaLote);
   }
   progreso.Detalle("...");
   progreso.Termina();
@@ -118,22 +149,8 @@ ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Contexto& ctx
 
 std::vector<std::string> ArmaComandoVolcado(std::string_view plantilla, const std::string& btr,
                                             const std::string& sec, const std::string& dir) {
-  std::vector<std::string> args;
-  std::string actual;
-  bool hay = false, conArchivos = false;
-  char comilla = 0;
-  for (char c : plantilla) {
-    if (comilla ? c == comilla : (c == '"' || c == '\'')) {
-      comilla = comilla ? 0 : c;
-      hay = true;
-    } else if (!comilla && (c == ' ' || c == '\t')) {
-      if (hay) args.push_back(std::move(actual));
-      actual.clear(), hay = false;
-    } else {
-      actual += c, hay = true;
-    }
-  }
-  if (hay) args.push_back(std::move(actual));
+  std::vector<std::string> args = Argumentos(plantilla);
+  bool conArchivos = false;
   for (std::string& a : args) {
     std::string antes = a;
     a = Utilidades::Reemplaza(Utilidades::Reemplaza(a, "{btr}", btr), "{sec}", sec);
