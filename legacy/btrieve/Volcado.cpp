@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<uint8_t> LeeArchivo(const fs::path& ruta) {
+  std::error_code ec;
+  if (!fs::is_regular_file(ruta, ec)) throw ErrorBtrieve("no existe el archivo");
   std::ifstream f(ruta, std::ios::binary);
   if (!f) throw ErrorBtrieve("no se puede abrir el archivo");
   std::vector<uint8_t> datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
