@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
 #include "startup/utilidades/Utilidades.h"
 
@@ -48,13 +49,18 @@ void Secuencializa(Corrida& corrida, const ControlesCambioVersion&) {
 }
 
 // Employees run before companies: on an empty database the employees of a run that converts
-// both are skipped. Say so plainly.
+// both are skipped. When companies converted later in the run would now take them, say so.
 void AvisaLegajosSinEmpresa(const Corrida& corrida, const ControlesCambioVersion& controles) {
-  if (corrida.legajosSinEmpresa == 0 || !controles.tablas[kEmpresas]) return;
+  if (!controles.tablas[kEmpresas]) return;
+  uint64_t omitidos = 0;
+  for (const auto& [empresa, legajos] : corrida.legajosSinEmpresa) {
+    if (corrida.ctx.db.ExisteEnTabla("P_MA_EMPRESAS", empresa, "IDEMPRESA")) omitidos += legajos;
+  }
+  if (omitidos == 0) return;
   std::string texto = fmt::format(
-      "Se omitieron {} legajos porque su empresa no existía todavía: las EMPRESAS se importan "
-      "después de los LEGAJOS. Ejecute nuevamente con LEGAJOS marcado.",
-      corrida.legajosSinEmpresa);
+      "Se omitieron {} legajos porque su empresa todavía no existía: las EMPRESAS se importan "
+      "después de los LEGAJOS. Ejecute nuevamente LEGAJOS.",
+      omitidos);
   corrida.ctx.operador.Mensaje(texto, kTituloCambioVersion);
   corrida.ctx.informe.Mensaje(texto);
 }
@@ -71,7 +77,7 @@ std::string DirectorioDatos(const ControlesCambioVersion& controles) {
 bool GrupoDisponible(int box) { return box >= 0 && box < kCantidadGrupos; }
 
 int CorreCambioVersion(Contexto& ctx, const ControlesCambioVersion& controles) {
-  Corrida corrida{ctx, DirectorioDatos(controles)};
+  Corrida corrida{ctx, DirectorioDatos(controles), {}};
   if (controles.secuencializar) Secuencializa(corrida, controles);
   for (int box = 0; box < kCantidadGrupos; ++box) {
     if (!controles.tablas[box] || !GrupoDisponible(box)) continue;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ inline constexpr std::string_view kSeparadorErrores = "\t";
 // The working state of one run, shared by its converters.
 struct Corrida {
   Contexto& ctx;
-  std::string dirDatos;            // ends in a path separator
-  uint64_t legajosSinEmpresa = 0;  // employees skipped because their company was missing
+  std::string dirDatos;  // ends in a path separator
+  // Company codes (trimmed) of employees skipped because the company was missing, with the
+  // number of employees skipped.
+  std::map<std::string, uint64_t> legajosSinEmpresa;
 };
 
 // Where and how a converter reads its source.

@@ -39,7 +39,7 @@ bool PrimeraPasada(Corrida& corrida, const ArchivoFormulas& archivo,
     r.Clave(plataforma::DesdeLegado(registro.substr(0, 15)));
     std::string codigo = archivo.Codigo(n);
     if (archivo.Primero(codigo) != n) {
-      r.Omite("código ya cargado");
+      r.Omite("código ya cargado o continuación de una fórmula");
     } else {
       Valor clave = codigo;
       std::vector<std::optional<Valor>> valores = {Valor(""), clave, clave};
@@ -66,7 +66,8 @@ std::vector<std::string> CodigosCargados(DB_Dll& db) {
 void SegundaPasada(Corrida& corrida, const ArchivoFormulas& archivo,
                    legacy::ArchivoErrores& errores) {
   Contexto& ctx = corrida.ctx;
-  ctx.informe.Comienza("BuscaFormulaRandom", errores.Ruta().string());
+  ctx.informe.Comienza("BuscaFormulaRandom", corrida.dirDatos + kFuente.archivo);
+  ctx.informe.ArchivoErrores(errores.Ruta().string());
   EscritorPorClave escritor(ctx.db, "p_ta_Formulas", {"Codigo"}, {"Formula"});
   DB_Dll::Lote lote(ctx.db);
   for (const std::string& codigo : CodigosCargados(ctx.db)) {

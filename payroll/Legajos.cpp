@@ -83,7 +83,7 @@ void ImportaLegajos(Corrida& corrida) {
     std::string legajo = TextoCampo(cuerpo, 5, 8);
     if (empresa.empty() || legajo.empty()) return r.Omite("empresa o legajo en blanco");
     if (!empresas.Existe(empresa)) {
-      ++corrida.legajosSinEmpresa;
+      ++corrida.legajosSinEmpresa[empresa];
       return r.Omite("empresa inexistente en P_MA_EMPRESAS");
     }
     r.Clave(legajo);

@@ -49,7 +49,7 @@ class BaseSueldos : public ConDirectorioTemporal {
   ProgresoNulo progreso;
   Informe informe;
   Contexto ctx{db, operador, progreso, informe};
-  sueldos::Corrida corrida{ctx, ""};
+  sueldos::Corrida corrida{ctx, "", {}};
 };
 
 }  // namespace orba::prueba

@@ -102,7 +102,7 @@ TEST_F(Personal, LegajosFechasBanderasYEmpresaInexistente) {
                                       "1", "1500.5", "20-12345678-9"}));
   EXPECT_EQ(filas[1], (std::vector<std::string>{std::string(13, ' ') + "11", "<NULL>", "<NULL>",
                                                 "0", "0", "0", "20-12345678-9"}));
-  EXPECT_EQ(corrida.legajosSinEmpresa, 1u);
+  EXPECT_EQ(corrida.legajosSinEmpresa, (std::map<std::string, uint64_t>{{"9", 1}}));
   EXPECT_EQ(Resumen("ImportaLegajos").omitidos, 2u);
   EXPECT_EQ(Lineas("SUEALEG.SEC.ERR"), std::vector<std::string>{"Errores Ignorados"});
   Cuadra("ImportaLegajos");
