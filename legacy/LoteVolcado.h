@@ -14,7 +14,8 @@ namespace orba::legacy {
 enum class AsistenteVolcado { Comercial, Sueldos };
 
 // How the batch is carried out: under the system's command interpreter (Windows), by the tool's
-// own interpreter, or the system's choice (the command interpreter on Windows only).
+// own interpreter, or the system's choice (the command interpreter on Windows only; the
+// environment variable ORBAMIG_LOTE set to "propio" or "sistema" overrides that choice).
 enum class EjecucionLote { Automatica, Sistema, Propia };
 
 struct ParametrosVolcado {

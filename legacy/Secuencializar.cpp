@@ -73,9 +73,20 @@ uint64_t CuentaVolcados(const ParametrosVolcado& p, const std::vector<EmpresaLis
   return n;
 }
 
+// The run's choice; left to the system, ORBAMIG_LOTE ("propio" or "sistema") may choose.
+EjecucionLote Eleccion(const ParametrosVolcado& p) {
+  if (p.ejecucion != EjecucionLote::Automatica) return p.ejecucion;
+  const char* v = std::getenv("ORBAMIG_LOTE");
+  std::string valor = v ? Utilidades::Mayusculas(Utilidades::Trim(v)) : std::string();
+  if (valor == "PROPIO") return EjecucionLote::Propia;
+  if (valor == "SISTEMA") return EjecucionLote::Sistema;
+  return EjecucionLote::Automatica;
+}
+
 bool UsaInterpreteSistema(const ParametrosVolcado& p, const std::vector<std::string>& comando) {
-  if (p.ejecucion == EjecucionLote::Propia) return false;
-  return !comando.empty() || p.ejecucion == EjecucionLote::Sistema;
+  EjecucionLote e = Eleccion(p);
+  if (e == EjecucionLote::Propia) return false;
+  return !comando.empty() || e == EjecucionLote::Sistema;
 }
 
 void Avisa(ResultadoSecuencializar& r, Informe* informe, std::string texto) {
