@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds and migrates the bundled sample data into the embedded database.
+# Installs, builds and migrates the bundled sample data into the embedded database, printing the
+# summary of every run. Payroll companies are converted before the employees that need them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instala.sh
@@ -7,5 +8,27 @@ cmake --preset default
 cmake --build --preset default -j"$(nproc)" --target orbamig genera_datos
 rm -rf datos-ejemplo && mkdir -p datos-ejemplo
 ./build/genera_datos --dir datos-ejemplo --escala 1 --semilla 1
-rm -f datos-ejemplo/orbaplus.db
-./build/orbamig --base datos-ejemplo/orbaplus.db crear-base
+BASE=datos-ejemplo/orbaplus.db
+estado=0
+corre() {
+  echo
+  echo "\$ orbamig $*"
+  local s=0
+  ./build/orbamig --base "$BASE" --si --ante-error ignorar "$@" </dev/null || s=$?
+  if [ "$s" -gt "$estado" ]; then estado=$s; fi
+}
+corre crear-base
+corre --informe datos-ejemplo/informe-empresas.json \
+  cambio-version --dir datos-ejemplo/DAROROVU --grupos empresas
+corre --informe datos-ejemplo/informe-sueldos.json \
+  cambio-version --dir datos-ejemplo/DAROROVU \
+  --grupos tablas,conceptos,sindicatos,legajos,familiares,liquidaciones,conceptos-fijos
+corre --informe datos-ejemplo/informe-comercial.json \
+  importar --dir datos-ejemplo/ORBA --grupos disponibles
+corre --informe datos-ejemplo/informe-precios.json \
+  precios --lista datos-ejemplo/ORBA/DATOS/LISTA.TXT
+echo
+echo "Base: $BASE   Informes: datos-ejemplo/informe-*.json"
+echo "Archivos de errores (.ERR): junto a los .SEC, en datos-ejemplo/DAROROVU y datos-ejemplo/ORBA/DATOS"
+# Rejected records (status 1) are part of a normal migration; anything above is a failure.
+if [ "$estado" -ge 2 ]; then exit "$estado"; fi

@@ -55,7 +55,8 @@ std::string Parecida(std::string_view nombre, const std::vector<Orden>& ordenes)
   return mejor;
 }
 
-std::vector<bool> LeeGrupos(std::string_view lista, std::span<const char* const> nombres) {
+std::vector<bool> LeeGrupos(std::string_view lista, std::span<const char* const> nombres,
+                            const std::function<bool(int)>& disponible) {
   std::vector<bool> marcados(nombres.size(), false);
   std::string texto = Utilidades::Trim(lista);
   if (texto.empty()) return marcados;
@@ -64,14 +65,16 @@ std::vector<bool> LeeGrupos(std::string_view lista, std::span<const char* const>
     size_t coma = std::min(texto.find(',', desde), texto.size());
     std::string grupo = Utilidades::Trim(std::string_view(texto).substr(desde, coma - desde));
     desde = coma + 1;
-    if (grupo == "todo") {
-      marcados.assign(nombres.size(), true);
+    if (grupo == "todo" || grupo == "disponibles") {
+      for (size_t i = 0; i < nombres.size(); ++i) {
+        marcados[i] = marcados[i] || grupo == "todo" || disponible(static_cast<int>(i));
+      }
       continue;
     }
     auto it = std::find(nombres.begin(), nombres.end(), grupo);
     if (it == nombres.end()) {
       throw ErrorUso("--grupos: grupo desconocido '" + grupo + "' (válidos: " + Lista(nombres) +
-                     " o todo)");
+                     ", todo o disponibles)");
     }
     marcados[static_cast<size_t>(it - nombres.begin())] = true;
   }

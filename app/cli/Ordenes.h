@@ -33,9 +33,10 @@ void AgregaOrdenesVolcado(std::vector<Orden>& ordenes);    // secuencializar
 // The registered name closest to a mistyped one (empty when none is close).
 std::string Parecida(std::string_view nombre, const std::vector<Orden>& ordenes);
 
-// "tablas,legajos" or "todo" to the boxes ticked, by the names in box order. Throws ErrorUso
-// naming an unknown group.
-std::vector<bool> LeeGrupos(std::string_view lista, std::span<const char* const> nombres);
+// "tablas,legajos", "todo" (every box) or "disponibles" (every box this build can convert) to
+// the boxes ticked, by the names in box order. Throws ErrorUso naming an unknown group.
+std::vector<bool> LeeGrupos(std::string_view lista, std::span<const char* const> nombres,
+                            const std::function<bool(int)>& disponible);
 // Throws ErrorUso naming the groups that are ticked but not available in this build.
 void ExigeDisponibles(const std::vector<bool>& marcados, std::span<const char* const> nombres,
                       const std::function<bool(int)>& disponible, std::string_view orden);

@@ -50,7 +50,7 @@ void ConfiguraImportar(CLI::App& app, OpcionesImportar& o) {
   app.add_option("--grupos", o.grupos,
                  "Grupos a convertir, separados por comas: tablas, articulos, clientes, ventas, "
                  "compras, cheques, proveedores, vendedores, contactos, stock, o todo (ninguno "
-                 "si se omite)")
+                 "si se omite); disponibles: los que esta versión convierte")
       ->type_name("LISTA");
 }
 
@@ -61,10 +61,10 @@ std::string DirectorioExistente(const comercial::ControlesImportar& c) {
 }
 
 int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
-  std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos);
+  std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos, comercial::GrupoDisponible);
   ExigeDisponibles(marcados, kGrupos, comercial::GrupoDisponible, "importar");
   for (size_t i = 0; i < o.c.ChkTablas.size(); ++i) o.c.ChkTablas[i] = marcados[i];
-  if (o.c.ChkSecuencializar) ExigeVolcado("importar --secuencializar");
+  if (o.c.ChkSecuencializar) ExigeVolcado(Asistente::Comercial, "importar --secuencializar");
   DirectorioExistente(o.c);
   Corrida run(corrida);
   if (!run.Conecta()) return run.TerminaSinConexion();

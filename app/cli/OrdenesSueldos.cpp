@@ -34,7 +34,7 @@ void Configura(CLI::App& app, OpcionesCambioVersion& o) {
   app.add_option("--grupos", o.grupos,
                  "Grupos a convertir, separados por comas: tablas, conceptos, sindicatos, "
                  "legajos, familiares, empresas, liquidaciones, conceptos-fijos, o todo "
-                 "(ninguno si se omite)")
+                 "(ninguno si se omite); disponibles: los que esta versión convierte")
       ->type_name("LISTA");
 }
 
@@ -45,10 +45,10 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
   c.secuencializar = o.secuencializar;
   c.pausar = o.pausar;
   c.nt = o.nt;
-  std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos);
+  std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos, sueldos::GrupoDisponible);
   ExigeDisponibles(marcados, kGrupos, sueldos::GrupoDisponible, "cambio-version");
   for (size_t i = 0; i < c.tablas.size(); ++i) c.tablas[i] = marcados[i];
-  if (c.secuencializar) ExigeVolcado("cambio-version --secuencializar");
+  if (c.secuencializar) ExigeVolcado(Asistente::Sueldos, "cambio-version --secuencializar");
   ExigeDirectorio(sueldos::DirectorioDatos(c), "directorio de datos");
   Corrida run(corrida);
   if (!run.Conecta()) return run.TerminaSinConexion();

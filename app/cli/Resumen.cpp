@@ -1,7 +1,9 @@
 #include "app/cli/Resumen.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 
@@ -54,14 +56,48 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
 
 }  // namespace
 
+namespace {
+
+// A file the converter may do without, absent: noted, not a row of the table.
+bool OpcionalAusente(const ResumenConvertidor& r) {
+  return r.faltaArchivo && r.faltaEsAviso && r.leidos == 0;
+}
+
+std::string NombreArchivo(const std::string& ruta) {
+  return Utilidades::SeparaPath(ruta).nombre + "." + Utilidades::SeparaPath(ruta).extension;
+}
+
+void ImprimeArchivosErrores(std::ostream& salida, const std::vector<ResumenConvertidor>& conv) {
+  std::vector<std::string> vistos;
+  for (const auto& r : conv) {
+    if (r.archivoErrores.empty()) continue;
+    if (std::find(vistos.begin(), vistos.end(), r.archivoErrores) != vistos.end()) continue;
+    if (vistos.empty()) salida << "\nArchivos de errores:\n";
+    vistos.push_back(r.archivoErrores);
+    salida << "  " << r.archivoErrores;
+    if (r.rechazados > 0) salida << " (" << r.rechazados << " rechazados)";
+    salida << '\n';
+  }
+}
+
+}  // namespace
+
 void ImprimeResumen(std::ostream& salida, const Informe& informe) {
-  const auto& conv = informe.Convertidores();
-  if (conv.empty()) return;
+  std::vector<ResumenConvertidor> conv;
+  size_t opcionales = 0;
+  for (const auto& r : informe.Convertidores()) {
+    if (OpcionalAusente(r)) {
+      ++opcionales;
+    } else {
+      conv.push_back(r);
+    }
+  }
+  if (conv.empty() && opcionales == 0) return;
   size_t anchoNombre = 11;
   size_t anchoArchivo = 7;
   for (const auto& r : conv) {
     anchoNombre = std::max(anchoNombre, utf8::CuentaCaracteres(r.nombre));
-    anchoArchivo = std::max(anchoArchivo, utf8::CuentaCaracteres(r.archivo) + 26);
+    anchoArchivo = std::max(anchoArchivo, utf8::CuentaCaracteres(r.archivo) + 12);
   }
   anchoArchivo = std::min<size_t>(anchoArchivo, 60);
   std::string cabecera = AjustaTexto("Convertidor", static_cast<int>(anchoNombre)) + "  " +
@@ -74,22 +110,28 @@ void ImprimeResumen(std::ostream& salida, const Informe& informe) {
   t.faltaArchivo = false;
   t.abandonado = false;
   salida << FilaResumen(t, anchoNombre, anchoArchivo) << '\n';
-  bool titulo = false;
-  for (const auto& r : conv) {
-    if (r.archivoErrores.empty() || r.rechazados == 0) continue;
-    if (!titulo) salida << "\nArchivos de errores (registros rechazados):\n";
-    titulo = true;
-    salida << "  " << r.archivoErrores << " (" << r.rechazados << ")\n";
+  if (opcionales > 0) {
+    salida << opcionales << " archivos opcionales no existen (ver los avisos)\n";
   }
+  ImprimeArchivosErrores(salida, conv);
   salida << std::flush;
 }
 
 void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
+  std::map<std::string, std::vector<std::string>> ausentes;  // converter -> optional files
   for (const auto& r : informe.Convertidores()) {
+    if (OpcionalAusente(r)) {
+      ausentes[r.nombre].push_back(NombreArchivo(r.archivo));
+      continue;
+    }
     if (r.faltaArchivo && !r.faltaEsAviso) {
       errores << fmt::format("{}: no existe el archivo {}\n", r.nombre, r.archivo);
     }
     for (const auto& a : r.avisos) errores << r.nombre << ": " << a << '\n';
+  }
+  for (const auto& [nombre, archivos] : ausentes) {
+    errores << fmt::format("{}: no existen {} archivos opcionales: {}\n", nombre, archivos.size(),
+                           fmt::join(archivos, ", "));
   }
   errores << std::flush;
 }

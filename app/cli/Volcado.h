@@ -1,11 +1,13 @@
 #pragma once
-// Whether this build can run the dump batch of the legacy Btrieve files.
+// Whether this build can run the dump batch of the legacy Btrieve files for a wizard.
 #include <string_view>
 
 namespace orba::cli {
 
-bool VolcadoDisponible();
+enum class Asistente { Comercial, Sueldos };
+
+bool VolcadoDisponible(Asistente asistente);
 // Throws ErrorUso saying that `que` needs the dump batch, when it is not available.
-void ExigeVolcado(std::string_view que);
+void ExigeVolcado(Asistente asistente, std::string_view que);
 
 }  // namespace orba::cli
