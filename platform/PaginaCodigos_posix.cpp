@@ -99,6 +99,11 @@ const std::string& PaginaLegado() {
   return pagina;
 }
 
+bool PaginaLegadoDisponible() {
+  static const bool disponible = Conversor("UTF-8", PaginaLegado().c_str()).Valido();
+  return disponible;
+}
+
 std::string DesdeLegado(std::string_view bytes) {
   if (EsAscii(bytes)) return std::string(bytes);
   const Tabla& t = TablaDecodificacion();

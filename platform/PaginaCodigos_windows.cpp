@@ -55,6 +55,11 @@ const std::string& PaginaLegado() {
   return pagina;
 }
 
+bool PaginaLegadoDisponible() {
+  CPINFO info;
+  return GetCPInfo(NumeroPagina(), &info) != 0;
+}
+
 std::string DesdeLegado(std::string_view bytes) {
   if (EsAscii(bytes)) return std::string(bytes);
   return Angosto(Ancho(bytes, NumeroPagina()), CP_UTF8);

@@ -40,6 +40,7 @@ TEST_F(ErroresTest, UnwritableDirectoryIsReportedNotThrown) {
 
 TEST(PaginaCodigosTest, RoundTripOfTheLegacyPage) {
   EXPECT_EQ(plataforma::PaginaLegado(), "CP850");
+  EXPECT_TRUE(plataforma::PaginaLegadoDisponible());
   const struct {
     std::string legado, utf8;
   } casos[] = {
