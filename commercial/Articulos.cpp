@@ -10,7 +10,6 @@
 #include "legacy/BuscaArchivo.h"
 #include "legacy/Campos.h"
 #include "legacy/LectorSecuencial.h"
-#include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -71,7 +70,7 @@ class Importador {
       DB_Dll::Lote lote(ctx_.db);
       legacy::Registro reg;
       while (lector.Siguiente(reg)) {
-        ctx_.progreso.Detalle(plataforma::DesdeLegado(reg.cuerpo));
+        MuestraDetalle(ctx_.progreso, reg.cuerpo);
         ctx_.progreso.Avance(reg.numero);
         Convierte(reg.cuerpo, a, nombre).Cuenta(ctx_.informe);
       }

@@ -1,6 +1,7 @@
 #include "commercial/Comun.h"
 
 #include "legacy/BuscaArchivo.h"
+#include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -24,6 +25,16 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
       return std::nullopt;
     }
   }
+}
+
+void MuestraDetalle(Progreso& progreso, std::string_view crudo) {
+  for (unsigned char c : crudo) {
+    if (c >= 0x80) {
+      progreso.Detalle(plataforma::DesdeLegado(crudo));
+      return;
+    }
+  }
+  progreso.Detalle(crudo);
 }
 
 std::string Texto(const std::optional<Valor>& v) { return v ? v->Texto() : std::string(); }

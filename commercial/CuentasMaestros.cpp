@@ -91,13 +91,13 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
                             "Calle_Fis"})) {}
 
 Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo) {
-  Campos c;
-  for (auto& v : legacy::ConvierteTodos(cuerpo, kLayout)) c.v.push_back(Texto(v));
   Desenlace d;
-  if (U::Mayusculas(c[kTipo]) != tipo) {
+  if (U::Mayusculas(Texto(legacy::Convierte(cuerpo, kLayout[kTipo]))) != tipo) {
     d.Omite("otro tipo de registro");
     return d;
   }
+  Campos c;
+  for (auto& v : legacy::ConvierteTodos(cuerpo, kLayout)) c.v.push_back(Texto(v));
   std::string escrito = T(c[kCodigo]);
   if (tipo == "VE") Vendedor(c, d);
   else if (tipo == "PE") Contacto(c, d);

@@ -12,7 +12,6 @@
 #include "legacy/ArchivoErrores.h"
 #include "legacy/BuscaArchivo.h"
 #include "legacy/LectorSecuencial.h"
-#include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -51,7 +50,7 @@ void Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
     DB_Dll::Lote lote(ctx.db);
     legacy::Registro reg;
     while (lector.Siguiente(reg)) {
-      ctx.progreso.Detalle(plataforma::DesdeLegado(reg.linea));
+      MuestraDetalle(ctx.progreso, reg.linea);
       ctx.progreso.Avance(reg.numero);
       escritor.Convierte(reg.cuerpo, tipo).Cuenta(ctx.informe);
     }

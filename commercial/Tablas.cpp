@@ -10,7 +10,6 @@
 #include "legacy/BuscaArchivo.h"
 #include "legacy/Campos.h"
 #include "legacy/LectorSecuencial.h"
-#include "platform/PaginaCodigos.h"
 #include "startup/utilidades/ConvencionError.h"
 #include "startup/utilidades/Utilidades.h"
 
@@ -151,7 +150,7 @@ void ImportaTablasComerciales(Contexto& ctx, const std::filesystem::path& dirDat
     legacy::Registro reg;
     bool sigue = true;
     while (sigue && lector.Siguiente(reg)) {
-      ctx.progreso.Detalle(plataforma::DesdeLegado(reg.linea));
+      MuestraDetalle(ctx.progreso, reg.linea);
       ctx.progreso.Avance(reg.numero);
       sigue = ConvierteRegistro(ctx, escritor, reg.cuerpo);
     }

@@ -3,6 +3,10 @@
 
 #include "BaseComercial.h"
 
+// The cases name only the fields they change (designated initializers); the others keep
+// their defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace orba::comercial {
 namespace {
 

@@ -117,8 +117,9 @@ TEST_F(ImportarCli, ProveedoresClientesVendedoresYContactos) {
   for (const std::string& l : lineas) {
     std::string tipo = l.substr(0, 2), nuevo = l.substr(17);
     nuevo.erase(nuevo.find_last_not_of(' ') + 1);
-    if (tipo == "CL" || tipo == "PR")
+    if (tipo == "CL" || tipo == "PR") {
       EXPECT_EQ(Uno("select TipoVista from MA_CUENTAS where Codigo = '" + nuevo + "'"), tipo) << l;
+    }
   }
 }
 

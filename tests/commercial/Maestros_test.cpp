@@ -4,6 +4,10 @@
 #include "BaseComercial.h"
 #include "commercial/NuevosCodigos.h"
 
+// The cases name only the fields they change (designated initializers); the others keep
+// their defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace orba::comercial {
 namespace {
 
