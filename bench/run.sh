@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# Whole-run benchmark of the heavy converters. Builds the "bench" preset, generates a data set,
+# and for each converter measures, on the same machine and data:
+#   convertidor  the converter through orbamig (wall seconds and peak memory, /usr/bin/time);
+#   crudo        the same final rows, read back from the converted database, inserted into an
+#                empty database of the same schema with one prepared statement in one
+#                transaction (bench_harness_carga crudo; seconds of the load alone);
+#   .import      the same rows as CSV through the sqlite3 shell's .import (cross-check);
+#   ingenuo      the legacy access pattern: per row, autocommit SELECT by key then UPDATE or
+#                INSERT with statement text built per row (first --ingenuo rows of each table).
+# Then a sweep of the payroll lines converter over growing files: seconds per line and peak
+# memory per size. Usage: bash bench/run.sh [--escala N] [--barrido "10000 100000 1000000"]
+#   [--ingenuo N] [--repite N] [--trabajo DIR] [--sin-compilar] [--bin BUILD_DIR]
+# --repite: best of N runs of converter and raw load (3); --bin: an already built build directory.
+set -euo pipefail
+export LC_ALL=C
+
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+ESCALA=100
+BARRIDO="10000 100000"
+INGENUO=1000
+REPITE=3
+# On a memory file system by default: the disk of a shared machine makes wall times noisy.
+TRABAJO="${TMPDIR:-/tmp}/orbamig-bench"
+[ -d /dev/shm ] && [ -w /dev/shm ] && TRABAJO=/dev/shm/orbamig-bench
+COMPILA=1
+BIN="$RAIZ/build-bench"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --escala) ESCALA="$2"; shift 2 ;;
+    --barrido) BARRIDO="$2"; shift 2 ;;
+    --ingenuo) INGENUO="$2"; shift 2 ;;
+    --repite) REPITE="$2"; shift 2 ;;
+    --trabajo) TRABAJO="$2"; shift 2 ;;
+    --sin-compilar) COMPILA=0; shift ;;
+    --bin) BIN="$2"; COMPILA=0; shift 2 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    *) echo "run.sh: opción desconocida $1" >&2; exit 2 ;;
+  esac
+done
+
+for h in sqlite3 python3 /usr/bin/time; do
+  command -v "$h" >/dev/null || { echo "run.sh: falta $h (scripts/instala.sh)" >&2; exit 2; }
+done
+
+if [ "$COMPILA" = 1 ]; then
+  (cd "$RAIZ" && cmake --preset bench >/dev/null &&
+    nice cmake --build --preset bench -j2 --target orbamig genera_datos bench_harness_carga >/dev/null)
+fi
+ORBAMIG="$BIN/orbamig"
+GENERA="$BIN/genera_datos"
+CARGA="$BIN/bench/bench_harness_carga"
+
+rm -rf "$TRABAJO"
+mkdir -p "$TRABAJO/usuario"
+export ORBAMIG_DATOS_USUARIO="$TRABAJO/usuario"
+DATOS="$TRABAJO/datos"
+"$GENERA" --dir "$DATOS" --escala "$ESCALA" --semilla 1 >"$TRABAJO/genera.log"
+
+# --- helpers ---
+
+# mide LOG CMD...: runs CMD under /usr/bin/time; sets SEG (wall seconds), CPU (user + system
+# seconds) and PICO (peak resident MB).
+mide() {
+  local log="$1"; shift
+  local estado=0
+  /usr/bin/time -f "%e %M %U %S" -o "$TRABAJO/tiempo" "$@" >"$log" 2>&1 || estado=$?
+  if [ "$estado" -gt 1 ]; then
+    echo "run.sh: falló ($estado): $* (ver $log)" >&2; tail -5 "$log" >&2; exit 1
+  fi
+  local usr sis
+  read -r SEG KB usr sis <"$TRABAJO/tiempo"
+  CPU=$(awk -v u="$usr" -v s="$sis" 'BEGIN{printf "%.2f", u+s}')
+  PICO=$(awk -v k="$KB" 'BEGIN{printf "%.1f", k/1024}')
+}
+
+CORRIDA=(--ante-error ignorar --si --silencioso)
+orbamig() { "$ORBAMIG" --base "$1" "${CORRIDA[@]}" "${@:2}"; }
+
+base_vacia() { rm -f "$1"; "$ORBAMIG" --base "$1" crear-base >/dev/null; }
+
+# Row count of every table, one "table count" line each.
+cuentas() {
+  local q
+  q=$(sqlite3 "$1" "SELECT group_concat('SELECT ''' || name || ''', count(*) FROM \"' || name \
+    || '\"', ' UNION ALL ') FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")
+  sqlite3 -separator ' ' "$1" "$q" | sort
+}
+
+# Tables whose row count differs between two databases.
+cambiadas() { join <(cuentas "$1") <(cuentas "$2") | awk '$2 != $3 {print $1}'; }
+
+menor() { awk -v a="$1" -v b="$2" 'BEGIN{exit !(a < b)}'; }
+
+valor() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2"; }
+
+div() { awk -v a="$1" -v b="$2" "BEGIN{ if (b > 0) printf \"$3\", a/b; else print \"-\" }"; }
+
+FILAS=()
+# convierte NOMBRE PREVIA TABLA_PRINCIPAL ORBAMIG_ARGS...: one row of the table.
+convierte() {
+  local nombre="$1" previa="$2" principal="$3"; shift 3
+  local d="$TRABAJO/$nombre"; mkdir -p "$d"
+  local conv_s=999999 conv_mb=0 conv_cpu=0 r
+  for ((r = 0; r < REPITE; r++)); do
+    cp "$previa" "$d/conv.db"
+    mide "$d/conv.log" "$ORBAMIG" --base "$d/conv.db" "${CORRIDA[@]}" "$@"
+    if menor "$SEG" "$conv_s"; then conv_s="$SEG"; conv_cpu="$CPU"; fi
+    if menor "$conv_mb" "$PICO"; then conv_mb="$PICO"; fi
+  done
+  mapfile -t tablas < <(cambiadas "$previa" "$d/conv.db")
+  local regs; regs=$(sqlite3 "$d/conv.db" "SELECT count(*) FROM $principal")
+  base_vacia "$d/crudo.db"
+  local crudo_s=999999 crudo_cpu=0
+  for ((r = 0; r < REPITE; r++)); do
+    "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
+    if menor "$(valor segundos "$d/crudo.log")" "$crudo_s"; then
+      crudo_s=$(valor segundos "$d/crudo.log"); crudo_cpu=$(valor cpu "$d/crudo.log")
+    fi
+  done
+  local filas; filas=$(valor filas "$d/crudo.log")
+  local imp_s; imp_s=$(importa_csv "$d" "${tablas[@]}")
+  base_vacia "$d/ingenuo.db"
+  "$CARGA" ingenuo "$d/conv.db" "$d/ingenuo.db" --maximo "$INGENUO" "${tablas[@]}" >"$d/ingenuo.log"
+  local ing_f ing_s; ing_f=$(valor filas "$d/ingenuo.log"); ing_s=$(valor segundos "$d/ingenuo.log")
+  # per row written: the converter's rows are every row of the changed tables
+  local conv_pf; conv_pf=$(div "$conv_s" "$filas" "%.9f")
+  local ing_pf; ing_pf=$(div "$ing_s" "$ing_f" "%.9f")
+  FILAS+=("$(printf '%-13s %9s %8s %8.2f %10s %8s %8s %9s %8s %8.3f %8s %9s  %s' "$nombre" \
+    "$regs" "$filas" "$conv_s" "$(div "$regs" "$conv_s" "%.0f")" \
+    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" \
+    "$(div "$ing_pf" "$conv_pf" "%.1f")" "$conv_mb" "$crudo_s" "$imp_s" \
+    "$(div "$ing_f" "$ing_s" "%.0f")" "${tablas[*]}")")
+}
+
+# The changed tables as CSV into an empty database through the sqlite3 shell; prints seconds.
+importa_csv() {
+  local d="$1"; shift
+  base_vacia "$d/csv.db"
+  local ordenes="$d/importa.sql"; : >"$ordenes"
+  for t in "$@"; do
+    sqlite3 -csv "$d/conv.db" "SELECT * FROM \"$t\"" >"$d/$t.csv"
+    sqlite3 "$d/csv.db" "DELETE FROM \"$t\""
+    echo ".import --csv '$d/$t.csv' \"$t\"" >>"$ordenes"
+  done
+  /usr/bin/time -f "%e" -o "$TRABAJO/tiempo" sqlite3 "$d/csv.db" ".read '$ordenes'" \
+    >"$d/importa.log" 2>&1 || true
+  cat "$TRABAJO/tiempo" | tail -1
+}
+
+# --- prerequisites of each converter, converted once and copied (not timed) ---
+
+SUELDOS="$DATOS/DAROROVU"
+COMERCIAL="$DATOS/ORBA"
+P="$TRABAJO/previas"; mkdir -p "$P"
+base_vacia "$P/vacia.db"
+cp "$P/vacia.db" "$P/empresas.db"
+orbamig "$P/empresas.db" cambio-version --dir "$SUELDOS" --grupos empresas >"$P/empresas.log" || true
+cp "$P/empresas.db" "$P/legajos.db"
+orbamig "$P/legajos.db" cambio-version --dir "$SUELDOS" --grupos legajos >"$P/legajos.log" || true
+cp "$P/vacia.db" "$P/tablas.db"
+orbamig "$P/tablas.db" importar --dir "$COMERCIAL" --grupos tablas >"$P/tablas.log" || true
+
+echo "Convirtiendo (escala $ESCALA)..." >&2
+convierte legajos "$P/empresas.db" p_ma_legajos cambio-version --dir "$SUELDOS" --grupos legajos
+convierte liquidaciones "$P/legajos.db" p_mv_liquidaciones \
+  cambio-version --dir "$SUELDOS" --grupos liquidaciones
+convierte maestros "$P/tablas.db" MA_CUENTAS \
+  importar --dir "$COMERCIAL" --grupos clientes,proveedores,vendedores,contactos
+convierte articulos "$P/tablas.db" V_MA_ARTICULOS importar --dir "$COMERCIAL" --grupos articulos
+
+# --- sweep of the payroll lines ---
+
+# barrido_archivo N DIR: N lines made of copies of the generated file, each copy with its run
+# numbers moved up by 10 so that every key stays unique.
+barrido_archivo() {
+  python3 - "$SUELDOS/SUEALIQ.SEC" "$1" "$2/SUEALIQ.SEC" <<'EOF'
+import sys
+datos = open(sys.argv[1], 'rb').read()
+n, destino = int(sys.argv[2]), sys.argv[3]
+ranuras = [r for r in datos.split(b'\r\n') if r]
+with open(destino, 'wb') as f:
+    escritas = copia = 0
+    while escritas < n:
+        for r in ranuras:
+            if escritas == n:
+                break
+            coma = r.index(b',') + 1
+            liq = int(r[coma + 4:coma + 7] or 0) + 10 * copia
+            f.write(r[:coma + 4] + b'%3d' % liq + r[coma + 7:] + b'\r\n')
+            escritas += 1
+        copia += 1
+EOF
+}
+
+BARRE=()
+for n in $BARRIDO; do
+  echo "Barrido: $n líneas..." >&2
+  d="$TRABAJO/barrido-$n"; mkdir -p "$d/DAROROVU"
+  cp "$SUELDOS/SUEACTRL.SEC" "$d/DAROROVU/"
+  barrido_archivo "$n" "$d/DAROROVU"
+  cp "$P/legajos.db" "$d/conv.db"
+  mide "$d/conv.log" "$ORBAMIG" --base "$d/conv.db" "${CORRIDA[@]}" cambio-version --dir "$d/DAROROVU" --grupos liquidaciones
+  conv_s="$SEG"; conv_mb="$PICO"; conv_cpu="$CPU"
+  lineas=$(sqlite3 "$d/conv.db" "SELECT count(*) FROM p_mv_liquidaciones")
+  base_vacia "$d/crudo.db"
+  mapfile -t tablas < <(cambiadas "$P/legajos.db" "$d/conv.db")
+  "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
+  crudo_s=$(valor segundos "$d/crudo.log"); crudo_cpu=$(valor cpu "$d/crudo.log")
+  BARRE+=("$(printf '%9s %9s %8.2f %10s %8s %8s %8s' "$n" "$lineas" "$conv_s" \
+    "$(div "$(awk -v s="$conv_s" 'BEGIN{print s*1e6}')" "$lineas" "%.2f")" \
+    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$conv_mb")")
+  rm -f "$d"/*.db "$d/DAROROVU/SUEALIQ.SEC"
+done
+
+# --- report ---
+
+echo
+echo "Máquina: $(nproc) núcleos, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)," \
+  "$(awk '/MemTotal/ {printf "%.1f GB", $2/1048576}' /proc/meminfo); escala $ESCALA;" \
+  "SQLite $(sqlite3 --version | cut -d' ' -f1); $(date -u +%Y-%m-%d)"
+echo
+printf '%-13s %9s %8s %8s %10s %8s %8s %9s %8s %8s %8s %9s  %s\n' convertidor registros filas \
+  segundos 'reg/s' '×crudo' '×c_cpu' '×ingenuo' 'pico_MB' crudo_s import_s 'ing_f/s' tablas
+for f in "${FILAS[@]}"; do echo "$f"; done
+echo
+echo "registros: filas de la tabla principal; filas: todas las filas escritas (tablas que cambian)."
+echo "×crudo = segundos / crudo_s (meta ≤ 2.0); ×c_cpu: lo mismo en segundos de procesador; ×ingenuo = (s por fila ingenua) / (s por fila" \
+  "convertida) (meta ≥ 20); ingenuo sobre las primeras $INGENUO filas de cada tabla."
+if [ ${#BARRE[@]} -gt 0 ]; then
+  echo
+  printf '%9s %9s %8s %10s %8s %8s %8s\n' pedido lineas segundos 'µs/línea' '×crudo' '×c_cpu' \
+    pico_MB
+  for f in "${BARRE[@]}"; do echo "$f"; done
+  echo "(meta: µs/línea constante ±25 %; pico ≤ 100 MB en 1M)"
+fi
+echo
+echo "Registros de cada paso en $TRABAJO"
