@@ -23,11 +23,14 @@ bool MismoNombre(std::string_view a, std::string_view b) {
 }  // namespace
 
 FilaConvertida::FilaConvertida(std::string_view cuerpo, std::span<const legacy::Campo> layout)
-    : columnas_(legacy::Columnas(layout)), valores_(legacy::ConvierteTodos(cuerpo, layout)) {}
+    : layout_(layout), valores_(legacy::ConvierteTodos(cuerpo, layout)) {}
 
 int FilaConvertida::Indice(std::string_view columna) const {
-  for (size_t i = 0; i < columnas_.size(); ++i) {
-    if (MismoNombre(columnas_[i], columna)) return static_cast<int>(i);
+  for (size_t i = 0; i < layout_.size(); ++i) {
+    if (MismoNombre(layout_[i].columna, columna)) return static_cast<int>(i);
+  }
+  for (size_t i = 0; i < agregadas_.size(); ++i) {
+    if (MismoNombre(agregadas_[i], columna)) return static_cast<int>(layout_.size() + i);
   }
   return -1;
 }
@@ -41,7 +44,7 @@ const std::optional<Valor>& FilaConvertida::operator[](std::string_view columna)
 void FilaConvertida::Pone(std::string_view columna, std::optional<Valor> valor) {
   int i = Indice(columna);
   if (i < 0) {
-    columnas_.emplace_back(columna);
+    agregadas_.emplace_back(columna);
     valores_.push_back(std::move(valor));
   } else {
     valores_[i] = std::move(valor);
@@ -62,11 +65,22 @@ EscrituraFila::EscrituraFila(DB_Dll& db, std::string tabla, std::vector<std::str
                              std::vector<std::string> columnas)
     : clave_(clave), columnas_(columnas), escritor_(db, std::move(tabla), clave, columnas) {}
 
+void EscrituraFila::Posiciones(const FilaConvertida& fila) {
+  cantidad_ = fila.Cantidad();
+  posClave_.clear();
+  posColumnas_.clear();
+  for (const auto& c : clave_) posClave_.push_back(fila.Indice(c));
+  for (const auto& c : columnas_) posColumnas_.push_back(fila.Indice(c));
+}
+
 std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
+  if (fila.Cantidad() != cantidad_) Posiciones(fila);
   std::vector<Valor> clave;
-  clave.reserve(clave_.size());
-  for (const auto& c : clave_) clave.push_back(fila[c].value_or(Valor()));
-  Valores valores = fila.EnOrden(columnas_);
+  clave.reserve(posClave_.size());
+  for (int i : posClave_) clave.push_back(i < 0 ? Valor() : fila.En(i).value_or(Valor()));
+  Valores valores;
+  valores.reserve(posColumnas_.size());
+  for (int i : posColumnas_) valores.push_back(i < 0 ? std::nullopt : fila.En(i));
   return escritor_.Escribe(clave, valores);
 }
 

@@ -19,13 +19,20 @@ class FilaConvertida {
   FilaConvertida(std::string_view cuerpo, std::span<const legacy::Campo> layout);
 
   const std::optional<Valor>& operator[](std::string_view columna) const;
+  // Sets a column's value (a column the layout lacks is added).
   void Pone(std::string_view columna, std::optional<Valor> valor);
   // The values in the order of `columnas` (a column absent from the layout stays unset).
   Valores EnOrden(std::span<const std::string> columnas) const;
 
- private:
+  // Position of a column among the row's values, -1 when absent; rows of one converter share
+  // their positions, so writers look them up once.
   int Indice(std::string_view columna) const;
-  std::vector<std::string> columnas_;
+  const std::optional<Valor>& En(int indice) const { return valores_[indice]; }
+  size_t Cantidad() const { return valores_.size(); }
+
+ private:
+  std::span<const legacy::Campo> layout_;
+  std::vector<std::string> agregadas_;  // columns added by Pone, after the layout's
   Valores valores_;
 };
 
@@ -38,9 +45,14 @@ class EscrituraFila {
   std::optional<ErrorDB> Escribe(const FilaConvertida& fila);
 
  private:
+  void Posiciones(const FilaConvertida& fila);
+
   std::vector<std::string> clave_;
   std::vector<std::string> columnas_;
   EscritorPorClave escritor_;
+  size_t cantidad_ = 0;  // values per row the positions below were taken for
+  std::vector<int> posClave_;
+  std::vector<int> posColumnas_;
 };
 
 // Field text decoded and trimmed (positions 1-based).
