@@ -1,0 +1,291 @@
+// ImportaLegajos (100k employees) and ImportaLiquidaciones (1M run lines) beside the raw
+// prepared insert of the same rows into the same embedded engine in one write group. Counters:
+// seconds of each, their ratio (goal: at most 2) and the process's peak memory after the
+// converter (goal for the run lines: at most 100 MB).
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/Conexion.h"
+#include "db/DB_Dll.h"
+#include "payroll/Convertidores.h"
+#include "startup/Contexto.h"
+#include "startup/utilidades/Utilidades.h"
+
+namespace fs = std::filesystem;
+using namespace orba;
+
+namespace {
+
+std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo) {
+  std::string c(largo, ' ');
+  for (const auto& [pos, t] : campos) c.replace(static_cast<size_t>(pos - 1), t.size(), t);
+  return c;
+}
+
+// A slot of `largo` bytes holding the body.
+std::string Ranura(const std::string& cuerpo, size_t largo) {
+  size_t lc = largo - 2 - std::to_string(largo).size();
+  std::string c = cuerpo;
+  c.resize(lc, ' ');
+  return std::to_string(lc) + "," + c + "\r\n";
+}
+
+std::string C(std::string_view codigo, int ancho) {
+  return Utilidades::FormatoCodigo(codigo, ancho);
+}
+
+struct Entorno {
+  fs::path dir;
+  DB_Dll db;
+  OperadorFijo operador{kIgnorar, true};
+  ProgresoNulo progreso;
+  Informe informe;
+  Contexto ctx{db, operador, progreso, informe};
+
+  explicit Entorno(const std::string& nombre) {
+    dir = fs::temp_directory_path() / ("orbamig_bench_sueldos_" + nombre);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    db.AsignaOperador(&operador);
+  }
+  ~Entorno() {
+    db.Cierra();
+    fs::remove_all(dir);
+  }
+  void AbreBase(const std::string& archivo) {
+    db.Cierra();
+    fs::remove(dir / archivo);
+    DB_Dll::CreaBase((dir / archivo).string(), "bench");
+    db.OpenLocalADODB(DB_Dll::CadenaSQLite((dir / archivo).string()), "", "");
+  }
+};
+
+// Wall and processor seconds of a step: the machine may be shared, so the ratio is also given
+// on processor time (user + system of this process).
+struct Tiempo {
+  double pared = 0;
+  double cpu = 0;
+};
+
+double Cpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+Tiempo Segundos(const std::function<void()>& f) {
+  double c0 = Cpu();
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  Tiempo t;
+  t.pared = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  t.cpu = Cpu() - c0;
+  return t;
+}
+
+double PicoMB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void InsertaCrudo(DB_Dll& db, const std::string& tabla, const std::vector<std::string>& columnas,
+                  int filas, const std::function<std::vector<Valor>(int)>& valores) {
+  std::string marcas = "?";
+  for (size_t i = 1; i < columnas.size(); ++i) marcas += ",?";
+  std::string sql = "INSERT INTO " + tabla + " (" + fmt::format("{}", fmt::join(columnas, ",")) +
+                    ") VALUES (" + marcas + ")";
+  std::optional<ErrorDB> error;
+  DB_Dll::Lote lote(db);
+  db.gCnn->AntesDeEscribir();
+  auto st = db.gCnn->Prepara(sql, error);
+  if (!st) throw std::runtime_error(error ? error->descripcion : sql);
+  for (int n = 0; n < filas; ++n) {
+    auto v = valores(n);
+    db.gCnn->AntesDeEscribir();
+    for (size_t i = 0; i < v.size(); ++i) st->Vincula(static_cast<int>(i) + 1, v[i]);
+    st->Paso(error);
+    st->Reinicia();
+  }
+}
+
+void Informa(benchmark::State& state, Tiempo conv, Tiempo crudo, double pico, int filas) {
+  state.SetIterationTime(conv.pared);
+  state.counters["conv_s"] = conv.pared;
+  state.counters["crudo_s"] = crudo.pared;
+  state.counters["ratio"] = conv.pared / crudo.pared;
+  state.counters["ratio_cpu"] = conv.cpu / crudo.cpu;
+  state.counters["pico_MB"] = pico;
+  state.counters["filas"] = filas;
+}
+
+// --- employees ---
+
+constexpr int kEmpresas = 5;
+
+std::string Empresa(int i) { return std::to_string(1 + i % kEmpresas); }
+
+std::string CuerpoLegajo(int i) {
+  return Cuerpo({{1, Empresa(i)},
+                 {5, std::to_string(i + 1)},
+                 {13, fmt::format("APELLIDO{}", i)},
+                 {38, "NOMBRE"},
+                 {63, "CALLE"},
+                 {88, "123"},
+                 {93, "ROSARIO"},
+                 {123, "2"},
+                 {127, "2000"},
+                 {132, "1"},
+                 {136, "20123456"},
+                 {148, "S"},
+                 {152, "AR"},
+                 {156, "800115"},
+                 {162, "ROSARIO"},
+                 {192, "1"},
+                 {196, "2"},
+                 {200, "601"},
+                 {203, "10"},
+                 {206, "010299"},
+                 {248, "1500.25"},
+                 {258, "SI"},
+                 {260, "200"},
+                 {263, "2100.50"},
+                 {288, "4444444"},
+                 {308, "NO"},
+                 {316, "M"},
+                 {1024, "20-20123456-9"}},
+                1040);
+}
+
+const std::vector<std::string> kColumnasLegajo = {
+    "IDEmpresa",        "Legajo",          "Apellido",
+    "Nombre",           "Calle",           "Nro",
+    "Localidad",        "IdProvincia",     "CodPostal",
+    "IdTipoDocumento",  "NumeroDocumento", "IdEstadoCivil",
+    "IdPais",           "FechaNacimiento", "LugarNacimiento",
+    "IdSind_Categoria", "IdSind_Cargo",    "IdObraSocial",
+    "IdSindicato",      "FechaIngreso",    "SueldoNeto",
+    "Jornalizado",      "HorasMensuales",  "SueldoBasico",
+    "Telefonos",        "AportaSindicato", "Sexo",
+    "NroCuil"};
+
+std::vector<Valor> FilaLegajo(int i) {
+  return {C(Empresa(i), 15),
+          C(std::to_string(i + 1), 15),
+          fmt::format("APELLIDO{}", i),
+          "NOMBRE",
+          "CALLE",
+          123.0,
+          "ROSARIO",
+          C("2", 4),
+          "2000",
+          C("1", 4),
+          "20123456",
+          C("S", 4),
+          C("AR", 4),
+          Fecha{1980, 1, 15},
+          "ROSARIO",
+          C("1", 4),
+          C("2", 4),
+          "601",
+          " 10",
+          Fecha{1999, 2, 1},
+          1500.25,
+          true,
+          200.0,
+          2100.5,
+          "4444444",
+          false,
+          "M",
+          "20-20123456-9"};
+}
+
+void Legajos(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Entorno e("legajos");
+  {
+    std::ofstream f(e.dir / "SUEALEG.SEC", std::ios::binary);
+    for (int i = 0; i < n; ++i) f << Ranura(CuerpoLegajo(i), 1050);
+  }
+  for (auto _ : state) {
+    e.AbreBase("conv.db");
+    for (int k = 0; k < kEmpresas; ++k) {
+      e.db.EjecutaConsultaSQL("INSERT INTO p_ma_empresas (IDEmpresa) VALUES ('" +
+                              C(std::to_string(k + 1), 15) + "')");
+    }
+    sueldos::Corrida corrida{e.ctx, Utilidades::NormalizaPath(e.dir.string()), {}};
+    Tiempo conv = Segundos([&] { sueldos::ImportaLegajos(corrida); });
+    double pico = PicoMB();
+    e.AbreBase("crudo.db");
+    Tiempo crudo =
+        Segundos([&] { InsertaCrudo(e.db, "p_ma_legajos", kColumnasLegajo, n, FilaLegajo); });
+    Informa(state, conv, crudo, pico, n);
+  }
+}
+BENCHMARK(Legajos)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// --- payroll run lines ---
+
+std::string CuerpoLiquidacion(int i) {
+  return Cuerpo({{1, "1"},
+                 {5, fmt::format("{:3}", 1 + i / 100000)},
+                 {8, std::to_string(1 + (i / 20) % 5000)},
+                 {16, "1"},
+                 {18, fmt::format("{:03}", 100 + i % 20 * 25)},
+                 {25, "1"},
+                 {31, "1234.56"},
+                 {41, "1234.56"}},
+                60);
+}
+
+const std::vector<std::string> kColumnasLiquidacion = {"Empresa",        "Nro_Liq",  "Legajo",
+                                                       "prioridad",      "Concepto", "Cantidad",
+                                                       "Valor_Unitario", "Importe"};
+
+std::vector<Valor> FilaLiquidacion(int i) {
+  std::string concepto = fmt::format("{:03}", 100 + i % 20 * 25);
+  double importe = concepto[0] == '6' ? -1234.56 : 1234.56;
+  return {C("1", 15),
+          double(1 + i / 100000),
+          C(std::to_string(1 + (i / 20) % 5000), 15),
+          1.0,
+          concepto,
+          1.0,
+          1234.56,
+          importe};
+}
+
+void Liquidaciones(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Entorno e("liquidaciones");
+  {
+    std::ofstream f(e.dir / "SUEALIQ.SEC", std::ios::binary);
+    for (int i = 0; i < n; ++i) f << Ranura(CuerpoLiquidacion(i), 69);
+  }
+  for (auto _ : state) {
+    e.AbreBase("conv.db");
+    sueldos::Corrida corrida{e.ctx, Utilidades::NormalizaPath(e.dir.string()), {}};
+    Tiempo conv = Segundos([&] { sueldos::ImportaLiquidaciones(corrida); });
+    double pico = PicoMB();
+    e.AbreBase("crudo.db");
+    Tiempo crudo = Segundos([&] {
+      InsertaCrudo(e.db, "p_mv_liquidaciones", kColumnasLiquidacion, n, FilaLiquidacion);
+    });
+    Informa(state, conv, crudo, pico, n);
+  }
+}
+BENCHMARK(Liquidaciones)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
