@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace orba::legacy::btrieve {
 namespace {
 
@@ -14,6 +16,8 @@ constexpr uint16_t kTablasCola = 0x0800;
 
 constexpr uint32_t kLargoSegmento = 30;
 constexpr uint32_t kInicioSegmentosAntiguos = 0x110;
+// Keys are at most 255 bytes long; anything much longer is a damaged key specification.
+constexpr uint32_t kLargoMaximoClave = 1024;
 
 bool EsFormatoNuevo(const Bytes& pagina) {
   return pagina.U8(0) == 'F' && pagina.U8(1) == 'C' && pagina.U16(2) == 0;
@@ -62,7 +66,8 @@ void LeeMedidas(const Bytes& fcr, Cabecera& c) {
     c.libres = fcr.Cruzado(0x0C);
     c.borrados = fcr.Cruzado(0x10);
   }
-  uint32_t minimo = c.Prefijo() + c.largoLogico + (c.variable ? 4 : 0);
+  // An old-format slot holds at least the 4-byte pointer of the deleted-slot chain.
+  uint32_t minimo = std::max(c.Prefijo() + c.largoLogico + (c.variable ? 4 : 0), 4u);
   if (c.largoLogico == 0 || c.largoFisico < minimo || c.largoFisico > c.tamPagina - 6) {
     throw Danado(
         fmt::format("largo de registro {} con ranuras de {} bytes", c.largoLogico, c.largoFisico));
@@ -119,6 +124,9 @@ void LeeClave0(const Bytes& fcr, Cabecera& c) {
     c.clave0.push_back(LeeSegmento(fcr.Tramo(pos, kLargoSegmento), c));
     pos += kLargoSegmento;
   } while ((c.clave0.back().flags & kOtroSegmento) && c.clave0.size() < 256);
+  uint32_t largo = 0;
+  for (const Segmento& s : c.clave0) largo += s.largo;
+  if (largo > kLargoMaximoClave) throw Danado(fmt::format("clave 0 de {} bytes", largo));
   c.clave0Duplicados = (c.clave0.front().flags & kDuplicados) != 0;
   c.posDuplicados = fcr.U16(InicioClave0(fcr, c) + 0x12);
   if (!c.clave0Duplicados) c.posDuplicados = 0;

@@ -100,6 +100,26 @@ const Caso kDanados[] = {
      "tamaño de página"},
     {"RanuraMayorQueLaPagina", Con(AntiguoBase, [](std::string& b) { PonU16(b, 0x18, 600); }),
      "largo de registro"},
+    {"RanuraMenorQueUnPuntero",
+     Con(AntiguoBase,
+         [](std::string& b) {
+           PonU16(b, 0x16, 2);
+           PonU16(b, 0x18, 2);
+           PonU16(b, 0x110 + 0x16, 1);
+         }),
+     "largo de registro"},
+    {"ClaveDemasiadoLarga",
+     Con(AntiguoBase,
+         [](std::string& b) {
+           PonU16(b, 0x16, 200);
+           PonU16(b, 0x18, 200);
+           for (int i = 0; i < 6; ++i) {  // 6 segments of 200 bytes over the same bytes
+             size_t s = 0x110 + 30 * i;
+             PonU16(b, s + 0x08, i < 5 ? 0x0110 : 0x0100);
+             PonU16(b, s + 0x16, 200);
+           }
+         }),
+     "clave 0 de 1200 bytes"},
     {"ClaveFueraDelRegistro", Con(AntiguoBase, [](std::string& b) { PonU16(b, 0x110 + 0x14, 7); }),
      "fuera del registro"},
     {"PaginaConOtroNumero", Con(AntiguoBase, [](std::string& b) { PonCruzado(b, kTam, 9); }),
