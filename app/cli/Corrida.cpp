@@ -63,7 +63,7 @@ int Corrida::Estado() const {
   // Under "abandonar" a missing source file leaves its converter like any other error.
   bool falta = informe_.Totales().faltaArchivo;
   if (falta && opciones_.Politica() == AnteError::Abandonar) e = kSinConexion;
-  return e;
+  return std::max(e, minimo_);
 }
 
 void Corrida::EscribeInforme(int estado) {

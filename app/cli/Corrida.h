@@ -1,6 +1,7 @@
 #pragma once
 // One run of a command: the operator, progress and report it uses, the connection to the
 // target database, and what is printed when it ends (summary, report, exit status).
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -30,6 +31,8 @@ class Corrida {
   // Prints the notices (standard error), the summary and the error files (standard output),
   // writes the JSON report when asked, and gives the exit status: 3 over 1 over 0.
   int Termina();
+  // The run ends with at least this status (a result the report's counts do not carry).
+  void EstadoMinimo(int estado) { minimo_ = std::max(minimo_, estado); }
   // A run that could not connect: the report (if asked) says so; exit status 3.
   int TerminaSinConexion();
 
@@ -43,6 +46,7 @@ class Corrida {
   std::unique_ptr<Progreso> progreso_;
   Informe informe_;
   std::optional<Contexto> ctx_;
+  int minimo_ = 0;
 };
 
 }  // namespace orba::cli

@@ -93,9 +93,10 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSecuencializar& o) {
   }
   legacy::ResultadoSecuencializar r =
       legacy::Secuencializar(p, run.Operador_(), run.Progreso_(), &run.Reporte());
-  if (!r.iniciado && run.Reporte().Estado() == 0) {
-    run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
-  }
+  if (!r.iniciado) run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
+  // Every file the dump could not produce (named among the notices) fails the run.
+  const ResumenConvertidor t = run.Reporte().Totales();
+  if (t.omitidos > 0 || t.rechazados > 0 || !r.avisos.empty()) run.EstadoMinimo(kConRechazos);
   return run.Termina();
 }
 

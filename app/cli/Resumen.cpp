@@ -129,9 +129,13 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
     }
     for (const auto& a : r.avisos) errores << r.nombre << ": " << a << '\n';
   }
+  constexpr size_t kNombrados = 6;
   for (const auto& [nombre, archivos] : ausentes) {
-    errores << fmt::format("{}: no existen {} archivos opcionales: {}\n", nombre, archivos.size(),
-                           fmt::join(archivos, ", "));
+    size_t n = std::min(archivos.size(), kNombrados);
+    std::string resto = archivos.size() > n ? fmt::format(" y {} más", archivos.size() - n) : "";
+    errores << fmt::format(
+        "{}: no existen {} archivos opcionales: {}{}\n", nombre, archivos.size(),
+        fmt::join(archivos.begin(), archivos.begin() + static_cast<long>(n), ", "), resto);
   }
   errores << std::flush;
 }
