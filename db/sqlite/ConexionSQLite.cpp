@@ -127,24 +127,27 @@ bool ConexionSQLite::Control_(Control c) {
 }
 
 bool ConexionSQLite::ComienzaTransaccion() {
-  if (explicita_) return true;  // a nested BEGIN only counts on the server; one level here
+  if (explicita_ > 0) {  // nested, as on the server: only the outermost level is real
+    ++explicita_;
+    return true;
+  }
   CierraGrupo();
   if (auto e = EjecutaSimple(db_, "BEGIN")) {
     Anota(*e);
     return false;
   }
-  explicita_ = true;
+  explicita_ = 1;
   return true;
 }
 
 bool ConexionSQLite::ConfirmaTransaccion() {
-  if (!explicita_) {
+  if (explicita_ == 0) {
     Anota(ErrorTexto(kErrGeneral, 3902, "25000",
                      "La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN "
                      "TRANSACTION."));
     return false;
   }
-  explicita_ = false;
+  if (--explicita_ > 0) return true;
   if (sqlite3_get_autocommit(db_)) return true;  // the engine already ended it
   if (auto e = EjecutaSimple(db_, "COMMIT")) {
     Anota(*e);
@@ -154,13 +157,13 @@ bool ConexionSQLite::ConfirmaTransaccion() {
 }
 
 bool ConexionSQLite::DeshaceTransaccion() {
-  if (!explicita_) {
+  if (explicita_ == 0) {
     Anota(ErrorTexto(kErrGeneral, 3903, "25000",
                      "La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN "
                      "TRANSACTION."));
     return false;
   }
-  explicita_ = false;
+  explicita_ = 0;  // a rollback ends every level
   if (sqlite3_get_autocommit(db_)) return true;
   if (auto e = EjecutaSimple(db_, "ROLLBACK")) {
     Anota(*e);
@@ -193,7 +196,7 @@ void ConexionSQLite::RevisaGrupo() {
 }
 
 void ConexionSQLite::AntesDeEscribir() {
-  if (lote_ == 0 || explicita_) return;
+  if (lote_ == 0 || explicita_ > 0) return;
   RevisaGrupo();
   if (grupo_ && ++escriturasGrupo_ >= kEscriturasPorGrupo) CierraGrupo();
   if (grupo_ || !sqlite3_get_autocommit(db_)) return;

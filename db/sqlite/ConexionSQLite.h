@@ -58,7 +58,7 @@ class ConexionSQLite : public Conexion,
   sqlite3* db_ = nullptr;
   int lote_ = 0;             // nesting of DB_Dll::Lote guards
   bool grupo_ = false;       // a transaction of the group is open
-  bool explicita_ = false;   // a transaction of the system (BEGIN TRANSACTION) is open
+  int explicita_ = 0;        // open levels of the system's BEGIN TRANSACTION
   int escriturasGrupo_ = 0;  // writes in the open group
   mutable std::map<std::string, std::set<std::string>> fechas_;  // TABLE -> date COLUMNS
 };

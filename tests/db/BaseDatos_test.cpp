@@ -112,6 +112,18 @@ TEST_F(BaseDatos, UnLoteConRollbackNoDejaNada) {
   EXPECT_EQ(Uno("SELECT Descripcion FROM TA_CONDIVA"), "Inscripto");
 }
 
+TEST_F(BaseDatos, TransaccionesAnidadasComoEnElServidor) {
+  db.EjecutaConsultaSQL(
+      "BEGIN TRANSACTION\nBEGIN TRANSACTION\nINSERT INTO TA_CONDIVA (codigo) VALUES ('1')");
+  db.EjecutaConsultaSQL("COMMIT TRANSACTION");  // inner level: nothing is committed yet
+  db.EjecutaConsultaSQL("ROLLBACK TRANSACTION");
+  EXPECT_TRUE(db.Errores().empty());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM TA_CONDIVA"), "0");
+  db.EjecutaConsultaSQL("ROLLBACK TRANSACTION");
+  ASSERT_EQ(db.Errores().size(), 1u);
+  EXPECT_EQ(db.Errores().front().nativo, 3903);
+}
+
 TEST_F(BaseDatos, LosErroresLlevanLosNumerosDeLaPlataforma) {
   Ejecuta("INSERT INTO TA_CONDIVA (codigo) VALUES ('1')");
   struct Caso {
