@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/DB_Dll.h"
+#include "legacy/Secuencializar.h"
 #include "payroll/Convertidores.h"
 #include "startup/utilidades/Utilidades.h"
 
@@ -40,12 +41,15 @@ const std::vector<Convertidor>& ConvertidoresDe(int box) {
 }
 
 // The dump batch of the Btrieve files, run before the converters when asked for.
-void Secuencializa(Corrida& corrida, const ControlesCambioVersion&) {
-  Informe& informe = corrida.ctx.informe;
-  informe.Comienza("Secuencializar", {});
-  informe.Aviso("volcado de archivos no disponible en esta versión");
-  informe.FaltaArchivo();
-  informe.Termina();
+void Secuencializa(Corrida& corrida, const ControlesCambioVersion& c) {
+  legacy::ParametrosVolcado p;
+  p.asistente = legacy::AsistenteVolcado::Sueldos;
+  p.directorioSistema = c.directorio;
+  p.directorioDatos = c.datos;
+  p.nt = c.nt;
+  p.pausar = c.pausar;
+  for (int box = 0; box < kCantidadGrupos; ++box) p.tablas[box] = c.tablas[box];
+  legacy::Secuencializar(p, corrida.ctx);
 }
 
 // Employees run before companies: on an empty database the employees of a run that converts
