@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "db/ColumnasFecha.h"
+#include "db/Recordset.h"
 #include "db/RecordsetImpl.h"
 #include "db/Texto.h"
 #include "db/sqlite/AlmacenSQLite.h"
@@ -220,7 +221,7 @@ std::unique_ptr<RecordsetImpl> ConexionSQLite::Abre(const std::string& sql, int 
   errores_.clear();
   std::string traducida = TraduceSQLite(sql, this);
   std::optional<ErrorDB> error;
-  if (cursor == 0 && bloqueo == 1) {  // forward-only and read-only: rows read as it moves
+  if (cursor == kForwardOnly && bloqueo == kReadOnly) {  // rows read as it moves
     auto rs = AbreSoloAvance(shared_from_this(), traducida, error);
     if (!rs) {
       Anota(*error);
@@ -229,7 +230,7 @@ std::unique_ptr<RecordsetImpl> ConexionSQLite::Abre(const std::string& sql, int 
     rs->errores = &errores_;
     return rs;
   }
-  auto impl = LeeFilas(db_, traducida, bloqueo != 1, error);
+  auto impl = LeeFilas(db_, traducida, bloqueo != kReadOnly, error);
   if (!impl) {
     Anota(*error);
     return nullptr;
