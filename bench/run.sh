@@ -161,6 +161,11 @@ orbamig "$P/legajos.db" cambio-version --dir "$SUELDOS" --grupos legajos >"$P/le
 cp "$P/vacia.db" "$P/tablas.db"
 orbamig "$P/tablas.db" importar --dir "$COMERCIAL" --grupos tablas >"$P/tablas.log" || true
 
+# The fixed cost of a run: orbamig started, connected and finished with no group ticked.
+cp "$P/legajos.db" "$P/arranque.db"
+mide "$P/arranque.log" "$ORBAMIG" --base "$P/arranque.db" "${CORRIDA[@]}" cambio-version --dir "$SUELDOS"
+ARRANQUE="$SEG s de pared, $CPU s de procesador, $PICO MB"
+
 echo "Convirtiendo (escala $ESCALA)..." >&2
 convierte legajos "$P/empresas.db" p_ma_legajos cambio-version --dir "$SUELDOS" --grupos legajos
 convierte liquidaciones "$P/legajos.db" p_mv_liquidaciones \
@@ -207,8 +212,9 @@ for n in $BARRIDO; do
   mapfile -t tablas < <(cambiadas "$P/legajos.db" "$d/conv.db")
   "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
   crudo_s=$(valor segundos "$d/crudo.log"); crudo_cpu=$(valor cpu "$d/crudo.log")
-  BARRE+=("$(printf '%9s %9s %8.2f %10s %8s %8s %8s' "$n" "$lineas" "$conv_s" \
+  BARRE+=("$(printf '%9s %9s %8.2f %10s %10s %8s %8s %8s' "$n" "$lineas" "$conv_s" \
     "$(div "$(awk -v s="$conv_s" 'BEGIN{print s*1e6}')" "$lineas" "%.2f")" \
+    "$(div "$(awk -v s="$conv_cpu" 'BEGIN{print s*1e6}')" "$lineas" "%.2f")" \
     "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$conv_mb")")
   rm -f "$d"/*.db "$d/DAROROVU/SUEALIQ.SEC"
 done
@@ -219,6 +225,7 @@ echo
 echo "Máquina: $(nproc) núcleos, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1)," \
   "$(awk '/MemTotal/ {printf "%.1f GB", $2/1048576}' /proc/meminfo); escala $ESCALA;" \
   "SQLite $(sqlite3 --version | cut -d' ' -f1); $(date -u +%Y-%m-%d)"
+echo "Costo fijo de una corrida (orbamig sin grupos): $ARRANQUE"
 echo
 printf '%-13s %9s %8s %8s %10s %8s %8s %9s %8s %8s %8s %9s  %s\n' convertidor registros filas \
   segundos 'reg/s' '×crudo' '×c_cpu' '×ingenuo' 'pico_MB' crudo_s import_s 'ing_f/s' tablas
@@ -229,8 +236,8 @@ echo "×crudo = segundos / crudo_s (meta ≤ 2.0); ×c_cpu: lo mismo en segundos
   "convertida) (meta ≥ 20); ingenuo sobre las primeras $INGENUO filas de cada tabla."
 if [ ${#BARRE[@]} -gt 0 ]; then
   echo
-  printf '%9s %9s %8s %10s %8s %8s %8s\n' pedido lineas segundos 'µs/línea' '×crudo' '×c_cpu' \
-    pico_MB
+  printf '%9s %9s %8s %10s %10s %8s %8s %8s\n' pedido lineas segundos 'µs/línea' 'µs_cpu/lín' \
+    '×crudo' '×c_cpu' pico_MB
   for f in "${BARRE[@]}"; do echo "$f"; done
   echo "(meta: µs/línea constante ±25 %; pico ≤ 100 MB en 1M)"
 fi
