@@ -26,7 +26,9 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
   operador_ = std::make_unique<OperadorTerminal>(opciones.Politica(), opciones.si, interactivo,
                                                  std::cout, dialogo);
   if (dibuja) {
-    progreso_ = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
+    auto barra = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
+    operador_->AntesDeEscribir([p = barra.get()] { p->Limpia(); });
+    progreso_ = std::move(barra);
   } else {
     progreso_ = std::make_unique<ProgresoNulo>();
   }

@@ -56,6 +56,7 @@ std::string OperadorTerminal::Linea(std::string_view pregunta, const std::string
 }
 
 int OperadorTerminal::MuestraError(const ErrorEjecucion& error, std::string_view rutina) {
+  Limpia();
   dialogo_ << fmt::format("Error en {}: {} (número {})\n", rutina, error.descripcion, error.numero);
   int r = fijo_.MuestraError(error, rutina);
   if (anteError_ == AnteError::Preguntar && interactivo_) {
@@ -70,6 +71,7 @@ int OperadorTerminal::MuestraError(const ErrorEjecucion& error, std::string_view
 // A failed connection is asked at a terminal only: unattended runs never retry it.
 bool OperadorTerminal::Pregunta(std::string_view texto, std::string_view, TipoPregunta tipo) {
   bool datos = tipo == TipoPregunta::Datos;
+  Limpia();
   if (datos && si_) {
     dialogo_ << texto << " Sí\n";
     return true;
@@ -79,10 +81,12 @@ bool OperadorTerminal::Pregunta(std::string_view texto, std::string_view, TipoPr
 }
 
 void OperadorTerminal::Mensaje(std::string_view texto, std::string_view) {
+  Limpia();
   salida_ << texto << '\n' << std::flush;
 }
 
 int OperadorTerminal::Botones(std::string_view texto, std::string_view titulo, int botones) {
+  Limpia();
   if (!interactivo_ || (botones & 0xF) == 0) {
     int r = fijo_.Botones(texto, titulo, botones);
     if ((botones & 0xF) == 0) salida_ << texto << '\n' << std::flush;
@@ -107,6 +111,7 @@ int OperadorTerminal::Botones(std::string_view texto, std::string_view titulo, i
 }
 
 bool OperadorTerminal::PideAcceso(DatosAcceso& datos) {
+  Limpia();
   if (!interactivo_) return false;
   dialogo_ << "Control de Acceso\n";
   DatosAcceso d = datos;
@@ -123,6 +128,7 @@ bool OperadorTerminal::PideAcceso(DatosAcceso& datos) {
 }
 
 std::string OperadorTerminal::PideTexto(std::string_view texto, std::string_view) {
+  Limpia();
   if (!interactivo_) return {};
   return Linea(texto, "");
 }

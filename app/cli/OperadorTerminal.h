@@ -2,6 +2,7 @@
 // The operator of the command line: message-box texts become lines on standard output; the
 // error dialog, the questions and the access dialog are asked at the terminal when there is
 // one, else answered by the run's policy (never looping on a failed connection).
+#include <functional>
 #include <iosfwd>
 
 #include "app/cli/Opciones.h"
@@ -22,6 +23,9 @@ class OperadorTerminal : public Operador {
   bool PideAcceso(DatosAcceso& datos) override;
   std::string PideTexto(std::string_view texto, std::string_view titulo) override;
 
+  // Called before anything is written (clears the progress line).
+  void AntesDeEscribir(std::function<void()> f) { limpia_ = std::move(f); }
+
   // The operator chose to abandon at least once.
   bool Abandono() const { return abandono_; }
 
@@ -37,6 +41,10 @@ class OperadorTerminal : public Operador {
   std::ostream& dialogo_;
   OperadorFijo fijo_;
   bool abandono_ = false;
+  std::function<void()> limpia_;
+  void Limpia() const {
+    if (limpia_) limpia_();
+  }
 };
 
 }  // namespace orba::cli

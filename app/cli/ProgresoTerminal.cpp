@@ -35,19 +35,26 @@ void ProgresoTerminal::Comienza(std::string_view tarea, uint64_t total) {
 }
 
 void ProgresoTerminal::Detalle(std::string_view texto) {
+  if (!activo_) return;
   detalle_ = Utilidades::Trim(Utilidades::ConvierteTextoDOS(texto));
   Dibuja(false);
 }
 
 void ProgresoTerminal::Avance(uint64_t n) {
+  if (!activo_) return;
   n_ = n;
   Dibuja(false);
 }
 
 void ProgresoTerminal::Termina() {
-  if (!activo_) return;
-  salida_ << '\r' << std::string(static_cast<size_t>(ancho_ - 1), ' ') << '\r' << std::flush;
+  Limpia();
   activo_ = false;
+}
+
+void ProgresoTerminal::Limpia() {
+  if (!activo_ || !dibujada_) return;
+  salida_ << '\r' << std::string(static_cast<size_t>(ancho_ - 1), ' ') << '\r' << std::flush;
+  dibujada_ = false;
 }
 
 std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora) const {
@@ -75,6 +82,7 @@ void ProgresoTerminal::Dibuja(bool forzar) {
   if (!forzar && ahora - dibujado_ < kIntervalo) return;
   dibujado_ = ahora;
   salida_ << '\r' << Linea(ahora) << std::flush;
+  dibujada_ = true;
 }
 
 }  // namespace orba::cli

@@ -19,6 +19,9 @@ class ProgresoTerminal : public Progreso {
   void Avance(uint64_t n) override;
   void Termina() override;
 
+  // Clears the drawn line (before a message); the next call draws it again.
+  void Limpia();
+
   // The line as it would be drawn now (without the carriage return).
   std::string Linea(std::chrono::steady_clock::time_point ahora) const;
 
@@ -33,7 +36,8 @@ class ProgresoTerminal : public Progreso {
   uint64_t n_ = 0;
   std::chrono::steady_clock::time_point inicio_;
   std::chrono::steady_clock::time_point dibujado_;
-  bool activo_ = false;
+  bool activo_ = false;    // between Comienza and Termina
+  bool dibujada_ = false;  // a line is on the screen
 };
 
 }  // namespace orba::cli
