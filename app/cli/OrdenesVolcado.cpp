@@ -102,7 +102,8 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSecuencializar& o) {
 
 }  // namespace
 
-bool VolcadoDisponible(Asistente asistente) { return asistente == Asistente::Comercial; }
+// Both wizards run the dump batch before their converters.
+bool VolcadoDisponible(Asistente) { return true; }
 
 void ExigeVolcado(Asistente asistente, std::string_view que) {
   if (VolcadoDisponible(asistente)) return;
