@@ -88,11 +88,11 @@ class OperadorFijo : public Operador {
 // when the queue is empty) and records what was asked.
 class OperadorGuion : public Operador {
  public:
-  std::deque<int> respuestasError;     // default kIgnorar
+  std::deque<int> respuestasError;      // default kIgnorar
   std::deque<bool> respuestasPregunta;  // default false
-  std::deque<int> respuestasBotones;   // default kIgnorar
-  std::deque<DatosAcceso> accesos;     // empty: cancelled
-  std::deque<std::string> textos;      // default ""
+  std::deque<int> respuestasBotones;    // default kIgnorar
+  std::deque<DatosAcceso> accesos;      // empty: cancelled
+  std::deque<std::string> textos;       // default ""
 
   struct Llamada {
     std::string tipo;  // "error", "pregunta", "mensaje", "botones", "acceso", "texto"

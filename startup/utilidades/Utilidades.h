@@ -23,8 +23,7 @@ PartesPath SeparaPath(std::string_view ruta);
 std::string QuitaCaracter(std::string_view texto, char c);
 std::string Reemplaza(std::string_view texto, std::string_view busca, std::string_view pone);
 // Whole words only.
-std::string ReemplazaPalabra(std::string_view texto, std::string_view busca,
-                             std::string_view pone);
+std::string ReemplazaPalabra(std::string_view texto, std::string_view busca, std::string_view pone);
 
 // Number text to an exact currency value: blanks ignored, optional sign (leading, or a
 // trailing "-"), "." as decimal point ("," when there is no "."); anything else gives 0.
