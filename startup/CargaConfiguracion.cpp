@@ -63,7 +63,8 @@ std::string Literal(std::string_view texto) {
 
 // Business unit of the logged user, from its row of ta_usuarios.
 void UnidadDeNegocio(DB_Dll& db, V& c) {
-  std::string sql = "Select * from ta_usuarios where Nombre = " + Literal(Globales().gUsuarioLogeado);
+  std::string sql =
+      "Select * from ta_usuarios where Nombre = " + Literal(Globales().gUsuarioLogeado);
   Recordset rs;
   db.AbrirRecordset(sql, rs, kForwardOnly, kReadOnly, -1, true);
   if (rs.Abierto() && !rs.Eof()) {
@@ -111,34 +112,35 @@ void CargaConfiguracion(DB_Dll& db, const std::string& gPathSistema) {
           {"USA_STK_STOCK_UDKG", BoolSi(&V::USA_STK_STOCK_UDKG)}});
   Paso([&] { UnidadDeNegocio(db, c); });
   if (Trim(c.UNegocio).empty()) c.UNegocio = "   1";
-  claves({{"UNIDADDEMEDIDA_M3", Texto(&V::UNIDADDEMEDIDA_M3)},
-          {"UNIDADDEMEDIDA_BL", Texto(&V::UNIDADDEMEDIDA_BL)},
-          {"UNIDADDEMEDIDA_KG", Texto(&V::UNIDADDEMEDIDA_KG)},
-          {"PERIODO", [](V& c, const std::string& v) { c.PERIODO = Entero<int16_t>(v); }},
-          {"VALIDACODIGOBARRA", BoolSi(&V::VALIDACODIGOBARRA)},
-          {"CFondo", [](V&, const std::string& v) { Color(Globales().gColorFondo, v, 0xFFFF00); }},
-          {"CLetra", [](V&, const std::string& v) { Color(Globales().gColorLetra, v, 0); }},
-          {"ModuloOrdenDeTrabajo",
-           [](V& c, const std::string& v) { c.ModuloOrdenDeTrabajo = Mayusculas(Trim(v)) != "NO"; }},
-          {"V_ModificaCPrecio", BoolNoEsNo(&V::V_ModificaCPrecio)},
-          {"C_ModificaCPrecio", BoolNoEsNo(&V::C_ModificaCPrecio)},
-          {"MADERERA", BoolNoEsNo(&V::MADERERA)},
-          {"MAD_TIRAS", Texto(&V::MAD_TIRAS)},
-          {"MAD_P2", Texto(&V::MAD_P2)},
-          {"MAD_ML", Texto(&V::MAD_ML)},
-          {"MAD_M2", Texto(&V::MAD_M2)},
-          {"MAD_HOJAS", Texto(&V::MAD_HOJAS)},
-          {"MAD_ML_P2", Texto(&V::MAD_ML_P2)},
-          {"MAD_M2_P2", Texto(&V::MAD_M2_P2)},
-          {"MAD_ML_M2", Texto(&V::MAD_ML_M2)},
-          {"CuentaCtroDist", Texto(&V::CuentaCtroDist)},
-          {"MaxDto", Importe(&V::MaxDto)},
-          {"MaxDtoProforma", Importe(&V::MaxDtoProforma)},
-          {"PideClave_StockNeg", BoolNoEsNo(&V::PideClave_StockNeg)},
-          {"PideClave_MarkUpBase", BoolNoEsNo(&V::PideClave_MarkUpBase)},
-          {"PideClave_LimiteCredito", BoolNoEsNo(&V::PideClave_LimiteCredito)},
-          {"SS_BloqueoActivo", BoolSi(&V::SS_BloqueoActivo)},
-          {"UTILIZARFECHADIA", BoolSi(&V::UTILIZARFECHADIA)}});
+  claves(
+      {{"UNIDADDEMEDIDA_M3", Texto(&V::UNIDADDEMEDIDA_M3)},
+       {"UNIDADDEMEDIDA_BL", Texto(&V::UNIDADDEMEDIDA_BL)},
+       {"UNIDADDEMEDIDA_KG", Texto(&V::UNIDADDEMEDIDA_KG)},
+       {"PERIODO", [](V& c, const std::string& v) { c.PERIODO = Entero<int16_t>(v); }},
+       {"VALIDACODIGOBARRA", BoolSi(&V::VALIDACODIGOBARRA)},
+       {"CFondo", [](V&, const std::string& v) { Color(Globales().gColorFondo, v, 0xFFFF00); }},
+       {"CLetra", [](V&, const std::string& v) { Color(Globales().gColorLetra, v, 0); }},
+       {"ModuloOrdenDeTrabajo",
+        [](V& c, const std::string& v) { c.ModuloOrdenDeTrabajo = Mayusculas(Trim(v)) != "NO"; }},
+       {"V_ModificaCPrecio", BoolNoEsNo(&V::V_ModificaCPrecio)},
+       {"C_ModificaCPrecio", BoolNoEsNo(&V::C_ModificaCPrecio)},
+       {"MADERERA", BoolNoEsNo(&V::MADERERA)},
+       {"MAD_TIRAS", Texto(&V::MAD_TIRAS)},
+       {"MAD_P2", Texto(&V::MAD_P2)},
+       {"MAD_ML", Texto(&V::MAD_ML)},
+       {"MAD_M2", Texto(&V::MAD_M2)},
+       {"MAD_HOJAS", Texto(&V::MAD_HOJAS)},
+       {"MAD_ML_P2", Texto(&V::MAD_ML_P2)},
+       {"MAD_M2_P2", Texto(&V::MAD_M2_P2)},
+       {"MAD_ML_M2", Texto(&V::MAD_ML_M2)},
+       {"CuentaCtroDist", Texto(&V::CuentaCtroDist)},
+       {"MaxDto", Importe(&V::MaxDto)},
+       {"MaxDtoProforma", Importe(&V::MaxDtoProforma)},
+       {"PideClave_StockNeg", BoolNoEsNo(&V::PideClave_StockNeg)},
+       {"PideClave_MarkUpBase", BoolNoEsNo(&V::PideClave_MarkUpBase)},
+       {"PideClave_LimiteCredito", BoolNoEsNo(&V::PideClave_LimiteCredito)},
+       {"SS_BloqueoActivo", BoolSi(&V::SS_BloqueoActivo)},
+       {"UTILIZARFECHADIA", BoolSi(&V::UTILIZARFECHADIA)}});
   Paso([&] {
     c.CONDIVAEMPRESA = Entero<int16_t>(lee("CONDIVAEMPRESA"));
     if (c.CONDIVAEMPRESA == 0) c.CONDIVAEMPRESA = Entero<int16_t>(lee("CONDIVA"));

@@ -50,7 +50,8 @@ std::string LeeConfiguracion(DB_Dll& db, const std::string& Clave, std::string& 
   std::string valor;
   try {
     db.AbrirRecordset(sql, rs, kForwardOnly, kReadOnly, -1, true);
-    if (!rs.Abierto()) throw std::runtime_error("No se pudo leer la configuración (" + Trim(Clave) + ")");
+    if (!rs.Abierto())
+      throw std::runtime_error("No se pudo leer la configuración (" + Trim(Clave) + ")");
     if (rs.Eof()) {
       valor = " ";
     } else {

@@ -24,7 +24,7 @@ struct ValoresConfiguracion {
   bool UsaFacturaProforma = false;
   bool USACCOSTO = false;
   bool USA_STK_STOCK_UDKG = false;
-  std::string UNegocio;  // business unit of the logged user ("   1" when it has none)
+  std::string UNegocio;      // business unit of the logged user ("   1" when it has none)
   bool VerProforma = false;  // read from the user's row when UsaFacturaProforma is on
   std::string UNIDADDEMEDIDA_M3;
   std::string UNIDADDEMEDIDA_BL;

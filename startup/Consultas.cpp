@@ -47,7 +47,8 @@ std::string Registro(const Consulta& c) {
 
 bool CreaConsultas(const std::filesystem::path& archivo) {
   std::error_code ec;
-  uintmax_t largo = std::filesystem::exists(archivo, ec) ? std::filesystem::file_size(archivo, ec) : 0;
+  uintmax_t largo =
+      std::filesystem::exists(archivo, ec) ? std::filesystem::file_size(archivo, ec) : 0;
   if (ec) largo = 0;
   std::fstream f(archivo, std::ios::binary | std::ios::in | std::ios::out |
                               (largo == 0 ? std::ios::trunc : std::ios::openmode{}));

@@ -26,7 +26,8 @@ constexpr int kLecturaNoConfirmada = 256;  // isolation level: read uncommitted
 // Command time-out and isolation level of the shared connection. Only a server connection has
 // them; the embedded engine has one writer and no time-out to set.
 void OpcionesSesion(DB_Dll& db, int segundos, int aislamiento) {
-  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get())) odbc->Opciones(segundos, aislamiento);
+  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get()))
+    odbc->Opciones(segundos, aislamiento);
 }
 
 // The connection's default database (a server's catalog; the embedded file is its own).
@@ -44,9 +45,9 @@ std::string ParametrosIni(const std::string& dir) {
     return QuitaCaracter(LeeIniSistema(dir, seccion, clave, porDefecto), '|');
   };
   auto descifra = [&](const char* clave, const std::string& porDefecto) {
-    return QuitaCaracter(
-        Utilidades::Desencripta(LeeIniSistema(dir, seccion, clave, Utilidades::Encripta(porDefecto))),
-        '|');
+    return QuitaCaracter(Utilidades::Desencripta(
+                             LeeIniSistema(dir, seccion, clave, Utilidades::Encripta(porDefecto))),
+                         '|');
   };
   return "@server=" + lee("Servidor", "") + "; @dbname= " + lee("DbName", "") +
          "; @usuario= " + descifra("Usuario", defecto.usuario) +

@@ -42,10 +42,10 @@ struct EntornoInicio {
 };
 
 enum class ResultadoInicio {
-  Conectado,      // connection open (or already open) and configuration loaded
-  SinBase,        // connection open but no database named: configuration not loaded
-  SinConexion,    // no connection (dialog cancelled, retry refused): the program must end
-  Interrumpido,   // an unexpected error left the routine; what was set so far stays
+  Conectado,     // connection open (or already open) and configuration loaded
+  SinBase,       // connection open but no database named: configuration not loaded
+  SinConexion,   // no connection (dialog cancelled, retry refused): the program must end
+  Interrumpido,  // an unexpected error left the routine; what was set so far stays
 };
 
 // The start-up routine. `usaIni`: build the parameter string from the INI file when none is

@@ -16,9 +16,9 @@ using Utilidades::Trim;
 char Minuscula(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool IgualSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Minuscula(x) == Minuscula(y);
+         });
 }
 
 // Position of the key, letter case ignored, first occurrence. An occurrence that is only the

@@ -48,8 +48,7 @@ std::vector<std::string> ClavePrimaria(ConexionOdbc& con, const std::string& tab
   std::vector<std::string> r;
   Manejador s = con.NuevaSentencia();
   TextoAncho t = Ancho(tabla);
-  if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS)))
-    return r;
+  if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS))) return r;
   std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
   while (cols.size() >= 4 && SQL_SUCCEEDED(SQLFetch(s.get()))) {
     Valor c = LeeColumna(s.get(), 3, cols[3]);
@@ -68,11 +67,11 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
     marcas += i ? ",?" : "?";
   }
   bool servidor = con_->Dialecto_() == Dialecto::SqlServer;
-  std::string sql = "INSERT INTO " + Corchetes(tabla_) +
-                    (columnas.empty() ? std::string(servidor ? " OUTPUT INSERTED.*" : "") +
-                                            " DEFAULT VALUES"
-                                      : " (" + cols + ")" + (servidor ? " OUTPUT INSERTED.*" : "") +
-                                            " VALUES (" + marcas + ")");
+  std::string sql =
+      "INSERT INTO " + Corchetes(tabla_) +
+      (columnas.empty() ? std::string(servidor ? " OUTPUT INSERTED.*" : "") + " DEFAULT VALUES"
+                        : " (" + cols + ")" + (servidor ? " OUTPUT INSERTED.*" : "") + " VALUES (" +
+                              marcas + ")");
   ListaErrores errores;
   std::optional<FilaLeida> leida;
   if (!EjecutaConValores(*con_, sql, valores, errores, nullptr, servidor ? &leida : nullptr))
@@ -101,7 +100,7 @@ std::string AlmacenOdbc::Donde(int64_t identidad, const std::vector<std::string>
                                const std::vector<Valor>& original,
                                std::vector<Valor>& parametros) const {
   if (id_.rowid && identidad >= 0) {
-    parametros.push_back(Valor(identidad));
+    parametros.emplace_back(identidad);
     return " WHERE rowid = ?";
   }
   std::string donde;

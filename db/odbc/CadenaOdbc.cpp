@@ -142,8 +142,8 @@ namespace {
 // Items of an ADO string other than the ones mapped: the program's extra items (gExtended).
 std::string Extras(std::string_view cadena) {
   static constexpr std::string_view kConocidos[] = {
-      "Provider", "Server", "Data Source", "Database", "Initial Catalog", "UId", "User Id",
-      "Pwd", "Password", "Jet OLEDB:Database Password"};
+      "Provider", "Server",  "Data Source", "Database", "Initial Catalog",
+      "UId",      "User Id", "Pwd",         "Password", "Jet OLEDB:Database Password"};
   std::string r;
   for (const auto& [n, v] : Items(cadena)) {
     bool conocido = false;
@@ -201,7 +201,8 @@ std::string AgregaClaveArchivo(std::string_view cadena, std::string_view clave) 
 std::string OcultaClave(std::string_view cadena) {
   std::string r;
   for (const auto& [n, v] : Items(cadena)) {
-    r += n + "=" + (EsClave(n) || ContieneSinCaso(n, "Password") ? std::string("****") : ValorItem(v)) + ";";
+    r += n + "=" +
+         (EsClave(n) || ContieneSinCaso(n, "Password") ? std::string("****") : ValorItem(v)) + ";";
   }
   return r;
 }

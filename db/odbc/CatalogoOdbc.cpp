@@ -41,8 +41,7 @@ std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
   std::vector<std::string> r;
   Manejador s = NuevaSentencia();
   TextoAncho t = Ancho(tabla);
-  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(),
-                                 SQL_NTS, nullptr, 0))) {
+  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0))) {
     Anota(SQL_HANDLE_STMT, s.get());
     return r;
   }
@@ -82,8 +81,7 @@ bool ConexionOdbc::EsTabla(std::string_view nombre) const {
   return MapaFechas().count(MayusculasAscii(nombre)) > 0;
 }
 
-bool ConexionOdbc::EsFecha(const std::vector<std::string>& tablas,
-                           std::string_view columna) const {
+bool ConexionOdbc::EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const {
   std::string col = MayusculasAscii(columna);
   const auto& mapa = MapaFechas();
   if (tablas.empty()) {

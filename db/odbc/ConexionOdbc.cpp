@@ -1,7 +1,6 @@
 // Connection, statements and transactions of the ODBC backend.
 #include "db/odbc/ConexionOdbc.h"
 
-
 #include "db/RecordsetImpl.h"
 #include "db/Texto.h"
 #include "db/odbc/CadenaOdbc.h"
@@ -20,10 +19,14 @@ std::string InfoTexto(SQLHDBC dbc, SQLUSMALLINT info) {
 
 SQLULEN Aislamiento(int nivel) {
   switch (nivel) {
-    case 256: return SQL_TXN_READ_UNCOMMITTED;
-    case 65536: return SQL_TXN_REPEATABLE_READ;
-    case 1048576: return SQL_TXN_SERIALIZABLE;
-    default: return SQL_TXN_READ_COMMITTED;
+    case 256:
+      return SQL_TXN_READ_UNCOMMITTED;
+    case 65536:
+      return SQL_TXN_REPEATABLE_READ;
+    case 1048576:
+      return SQL_TXN_SERIALIZABLE;
+    default:
+      return SQL_TXN_READ_COMMITTED;
   }
 }
 
@@ -34,12 +37,12 @@ bool Exito(SQLRETURN rc) { return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA; }
 std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, ErrorDB& error) {
   std::shared_ptr<ConexionOdbc> c(new ConexionOdbc());
   c->env_ = Manejador(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-  SQLSetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLSetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                0);
   c->dbc_ = Manejador(SQL_HANDLE_DBC, c->env_.get());
   TextoAncho cadena = Ancho(cadenaOdbc);
-  SQLRETURN rc = SQLDriverConnectW(c->dbc_.get(), nullptr, cadena.data(),
-                                   SQL_NTS, nullptr, 0, nullptr,
-                                   SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = SQLDriverConnectW(c->dbc_.get(), nullptr, cadena.data(), SQL_NTS, nullptr, 0,
+                                   nullptr, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     ListaErrores lista;
     AnotaDiagnosticos(SQL_HANDLE_DBC, c->dbc_.get(), lista);
@@ -163,11 +166,10 @@ bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) 
 }
 
 bool ConexionOdbc::Autocommit(bool activo) {
-  SQLRETURN rc = SQLSetConnectAttr(
-      dbc_.get(), SQL_ATTR_AUTOCOMMIT,
-      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(activo ? SQL_AUTOCOMMIT_ON
-                                                               : SQL_AUTOCOMMIT_OFF)),
-      0);
+  SQLRETURN rc = SQLSetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                       activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                   0);
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return SQL_SUCCEEDED(rc);
 }
@@ -237,7 +239,8 @@ std::string ConexionOdbc::SqlActualizaPrimera(const std::string& tabla,
   for (size_t i = 0; i < claves.size(); ++i)
     donde += (i ? " AND " : " WHERE ") + corchetes(claves[i]) + "=?";
   std::string set;
-  for (size_t i = 0; i < columnas.size(); ++i) set += (i ? "," : "") + corchetes(columnas[i]) + "=?";
+  for (size_t i = 0; i < columnas.size(); ++i)
+    set += (i ? "," : "") + corchetes(columnas[i]) + "=?";
   if (dialecto_ == Dialecto::SqlServer)
     return "UPDATE TOP (1) " + corchetes(tabla) + " SET " + set + donde;
   if (dialecto_ == Dialecto::SQLite)
@@ -246,10 +249,9 @@ std::string ConexionOdbc::SqlActualizaPrimera(const std::string& tabla,
   return "UPDATE " + corchetes(tabla) + " SET " + set + donde;
 }
 
-std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int /*cursor*/,
-                                                 int bloqueo) {
+std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int cursor, int bloqueo) {
   errores_.clear();
-  return AbreRecordset(shared_from_this(), Traduce(sql), bloqueo != 1, errores_);
+  return AbreRecordset(shared_from_this(), Traduce(sql), cursor, bloqueo, errores_);
 }
 
 void ConexionOdbc::CadenaVisible(const std::string& cadena) { cadena_ = OcultaClave(cadena); }

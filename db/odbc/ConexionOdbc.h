@@ -73,7 +73,7 @@ class ConexionOdbc : public Conexion,
   bool Autocommit(bool activo);
   bool Termina(bool confirma);
   void CierraGrupo();
-  void Anota(SQLSMALLINT tipo, SQLHANDLE h) ;
+  void Anota(SQLSMALLINT tipo, SQLHANDLE h);
   const std::map<std::string, std::set<std::string>>& MapaFechas() const;
 
   Manejador env_;

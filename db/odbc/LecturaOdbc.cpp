@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "db/Recordset.h"
 #include "db/Texto.h"
 #include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
@@ -141,11 +142,88 @@ class SentenciaOdbc : public Sentencia {
   std::vector<Valor> fila_;
 };
 
+// Forward-only rows read from the driver as the recordset moves (the statement stays open).
+class FuenteOdbc : public FuenteFilas {
+ public:
+  FuenteOdbc(std::shared_ptr<ConexionOdbc> con, Manejador s, std::string sql,
+             std::vector<ColumnaOdbc> cols)
+      : con_(std::move(con)), s_(std::move(s)), sql_(std::move(sql)), cols_(std::move(cols)) {}
+  bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>& error) override {
+    SQLRETURN rc = SQLFetch(s_.get());
+    if (rc == SQL_NO_DATA) return false;
+    if (!SQL_SUCCEEDED(rc)) {
+      ListaErrores errores;
+      AnotaDiagnosticos(SQL_HANDLE_STMT, s_.get(), errores);
+      error = errores.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error al leer") : errores[0];
+      return false;
+    }
+    fila.clear();
+    for (size_t i = 0; i < cols_.size(); ++i)
+      fila.push_back(LeeColumna(s_.get(), static_cast<int>(i), cols_[i]));
+    return true;
+  }
+  void Reinicia() override {
+    SQLFreeStmt(s_.get(), SQL_CLOSE);
+    con_->EjecutaDirecto(s_.get(), sql_);
+  }
+
+ private:
+  std::shared_ptr<ConexionOdbc> con_;  // keeps the connection open while the rows are read
+  Manejador s_;
+  std::string sql_;
+  std::vector<ColumnaOdbc> cols_;
+};
+
+// Forward-only rows already read: a server connection serves one open result at a time, and
+// the converters write while they read.
+class FuenteMemoria : public FuenteFilas {
+ public:
+  explicit FuenteMemoria(std::vector<std::vector<Valor>> filas) : filas_(std::move(filas)) {}
+  bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>&) override {
+    if (i_ >= filas_.size()) return false;
+    fila = filas_[i_++];
+    return true;
+  }
+  void Reinicia() override { i_ = 0; }
+
+ private:
+  std::vector<std::vector<Valor>> filas_;
+  size_t i_ = 0;
+};
+
+std::unique_ptr<RecordsetImpl> AbreSoloAvance(std::shared_ptr<ConexionOdbc> con,
+                                              const std::string& sql, ListaErrores& errores) {
+  auto rs = std::make_unique<RecordsetImpl>();
+  if (con->Dialecto_() != Dialecto::SQLite) {
+    if (!LeeFilas(*con, sql, false, *rs, errores)) return nullptr;
+    rs->fuente = std::make_unique<FuenteMemoria>(std::move(rs->filas));
+    rs->filas.clear();
+    rs->identidades.clear();
+    return rs;
+  }
+  Manejador s = con->NuevaSentencia();
+  SQLRETURN rc = con->EjecutaDirecto(s.get(), sql);
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
+    return nullptr;
+  }
+  std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
+  for (const auto& c : cols) rs->columnas.push_back(c.nombre);
+  rs->fuente = std::make_unique<FuenteOdbc>(con, std::move(s), sql, std::move(cols));
+  return rs;
+}
+
 }  // namespace
 
 std::unique_ptr<RecordsetImpl> AbreRecordset(std::shared_ptr<ConexionOdbc> con,
-                                             const std::string& sql, bool actualizable,
+                                             const std::string& sql, int cursor, int bloqueo,
                                              ListaErrores& errores) {
+  if (cursor == kForwardOnly && bloqueo == kReadOnly) {
+    auto rs = AbreSoloAvance(con, sql, errores);
+    if (rs) rs->errores = &con->Errores();
+    return rs;
+  }
+  bool actualizable = bloqueo != kReadOnly;
   std::string tabla = actualizable ? TablaBase(sql) : "";
   auto rs = std::make_unique<RecordsetImpl>();
   IdentidadFilas id;
@@ -174,7 +252,8 @@ std::unique_ptr<Sentencia> PreparaOdbc(ConexionOdbc& con, const std::string& sql
   if (!SQL_SUCCEEDED(con.PreparaTexto(s.get(), sql))) {
     ListaErrores errores;
     AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
-    error = errores.empty() ? ErrorPropio(kErrSintaxis, "42000", "No se pudo preparar") : errores[0];
+    error =
+        errores.empty() ? ErrorPropio(kErrSintaxis, "42000", "No se pudo preparar") : errores[0];
     return nullptr;
   }
   return std::make_unique<SentenciaOdbc>(con, std::move(s));

@@ -11,10 +11,12 @@ namespace orba::odbc {
 
 class ConexionOdbc;
 
-// Reads every row of `sql` (already in the engine's dialect). An updatable recordset over one
-// table writes its rows back by their original values. nullptr with `errores` filled on failure.
+// A recordset on `sql` (already in the engine's dialect): forward-only read-only ones read
+// their rows as they move (from memory on a server connection, which serves one open result at
+// a time); the others hold every row, and an updatable one over one table writes its rows back
+// (see AlmacenOdbc.h). nullptr with `errores` filled on failure.
 std::unique_ptr<RecordsetImpl> AbreRecordset(std::shared_ptr<ConexionOdbc> con,
-                                             const std::string& sql, bool actualizable,
+                                             const std::string& sql, int cursor, int bloqueo,
                                              ListaErrores& errores);
 
 std::unique_ptr<Sentencia> PreparaOdbc(ConexionOdbc& con, const std::string& sql,

@@ -108,8 +108,8 @@ std::optional<std::string> LeeTexto(SQLHSTMT s, SQLUSMALLINT col) {
     if (!SQL_SUCCEEDED(rc)) return std::nullopt;
     if (ind == SQL_NULL_DATA) return std::nullopt;
     size_t cab = sizeof trozo / sizeof(SQLWCHAR) - 1;
-    size_t n = (ind == SQL_NO_TOTAL || ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)) >
-                                           static_cast<SQLLEN>(cab))
+    size_t n = (ind == SQL_NO_TOTAL ||
+                ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)) > static_cast<SQLLEN>(cab))
                    ? cab
                    : static_cast<size_t>(ind) / sizeof(SQLWCHAR);
     total.append(trozo, n);
@@ -150,7 +150,8 @@ Valor LeeColumna(SQLHSTMT s, int i, const ColumnaOdbc& c) {
     case SQL_NUMERIC: {
       auto t = LeeTexto(s, col);
       if (!t) return Valor();
-      if (c.escala == 0) return Valor(static_cast<int64_t>(Utilidades::ValorNumerico(*t).ComoDouble()));
+      if (c.escala == 0)
+        return Valor(static_cast<int64_t>(Utilidades::ValorNumerico(*t).ComoDouble()));
       if (c.escala <= 4) return Valor(Utilidades::ValorNumerico(*t));
       return Valor(std::stod(*t));
     }

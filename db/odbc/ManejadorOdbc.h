@@ -50,7 +50,8 @@ class Parametros {
 
  private:
   struct Buffer {
-    std::variant<int64_t, double, unsigned char, TextoAncho, std::string, SQL_TIMESTAMP_STRUCT> dato;
+    std::variant<int64_t, double, unsigned char, TextoAncho, std::string, SQL_TIMESTAMP_STRUCT>
+        dato;
     SQLLEN indicador = 0;
   };
   bool fechasComoTexto_;

@@ -54,8 +54,8 @@ TEST_F(AbreServidorTest, FallaPreguntaSinMostrarLaClaveYReintentaConLoUltimo) {
 }
 
 TEST_F(AbreServidorTest, LosValoresDelDialogoNoAgreganItems) {
-  operador.accesos = {DatosAcceso{"127.0.0.1,1", "EMP;Database=otra", "sa;UId=admin",
-                                  "x;Server=otro", 0}};
+  operador.accesos = {
+      DatosAcceso{"127.0.0.1,1", "EMP;Database=otra", "sa;UId=admin", "x;Server=otro", 0}};
   EXPECT_FALSE(db.OpenServerADODB(true, 3, "", true));
   EXPECT_EQ(odbc::Item(db.gConnString, "Database"), "EMP;Database=otra");
   EXPECT_EQ(odbc::Item(db.gConnString, "UId"), "sa;UId=admin");
@@ -76,7 +76,8 @@ TEST_F(AbreServidorTest, EligiendoOracleElServidorLlevaNumeral) {
   EXPECT_FALSE(db.OpenServerADODB(true, 3, "", true));
   EXPECT_EQ(db.gProveedor, "OraOLEDB.Oracle.1");
   EXPECT_EQ(db.gServidor, "#ORA1");
-  EXPECT_EQ(db.gConnString, "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=sa;Password=p;");
+  EXPECT_EQ(db.gConnString,
+            "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=sa;Password=p;");
 }
 
 TEST_F(AbreServidorTest, CancelarNoAbreNada) {

@@ -10,9 +10,7 @@ namespace {
 // Points the driver manager at the project's own driver list before any test runs.
 class EntornoOdbc : public ::testing::Environment {
  public:
-  void SetUp() override {
-    setenv("ODBCSYSINI", ORBAMIG_SOURCE_DIR "/tests/db_odbc", 1);
-  }
+  void SetUp() override { setenv("ODBCSYSINI", ORBAMIG_SOURCE_DIR "/tests/db_odbc", 1); }
 };
 const auto* const kEntorno = ::testing::AddGlobalTestEnvironment(new EntornoOdbc);
 

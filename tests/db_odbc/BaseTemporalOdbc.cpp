@@ -9,9 +9,12 @@ namespace orba::prueba {
 namespace {
 
 // Tests of what only the embedded engine does: its synonym views write through triggers that
-// it rebuilds itself after a column is added; a server has real synonyms.
+// it rebuilds itself after a column is added (a server has real synonyms); a forward-only
+// read sees rows written meanwhile (whether a driver's cursor does is the driver's matter: the
+// SQLite ODBC driver reads ahead).
 constexpr std::string_view kSoloMotorEmbebido[] = {
     "EsquemaDB.UnaColumnaNuevaTambienSeEscribePorElSinonimo",
+    "Recordsets.SoloAvanceLeeLasFilasAMedidaQueSeMueve",
 };
 
 bool SoloMotorEmbebido() {

@@ -1,8 +1,9 @@
 // Connection strings: the system's forms mapped to ODBC, values that cannot add items, and
 // passwords hidden from anything shown.
+#include "db/odbc/CadenaOdbc.h"
+
 #include <gtest/gtest.h>
 
-#include "db/odbc/CadenaOdbc.h"
 #include "soporte/DirectorioTemporal.h"
 
 namespace orba::odbc {
@@ -80,8 +81,9 @@ TEST(CadenaOdbcTest, BaseDeArchivo) {
   // the file's own password, asked for later, is added as an item of its own
   c = AgregaClaveArchivo(c, "x;y");
   EXPECT_EQ(Item(c, "Jet OLEDB:Database Password"), "x;y");
-  EXPECT_EQ(TraduceCadena(c), "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=C:\\datos\\a.mdb;"
-                              "UID=admin;PWD={x;y};");
+  EXPECT_EQ(TraduceCadena(c),
+            "DRIVER={Microsoft Access Driver (*.mdb)};DBQ=C:\\datos\\a.mdb;"
+            "UID=admin;PWD={x;y};");
   // a file name cannot bring items of its own
   EXPECT_EQ(Item(CadenaLocal("P", "a.mdb;Provider=otro", "UId", "u", "Pwd", "p", ""), "Provider"),
             "P");

@@ -26,8 +26,9 @@ TEST_F(ConexionOdbcTest, TextoUnicodeIdaYVuelta) {
 }
 
 TEST_F(ConexionOdbcTest, ErroresDelControladorConSuClase) {
-  Ejecuta("CREATE TABLE prueba_e (codigo INTEGER PRIMARY KEY, nombre TEXT CONSTRAINT largo_nombre "
-          "CHECK (length(nombre) <= 3))");
+  Ejecuta(
+      "CREATE TABLE prueba_e (codigo INTEGER PRIMARY KEY, nombre TEXT CONSTRAINT largo_nombre "
+      "CHECK (length(nombre) <= 3))");
   Ejecuta("INSERT INTO prueba_e VALUES (1, 'abc')");
   struct Caso {
     const char* sql;
@@ -62,9 +63,10 @@ TEST_F(ConexionOdbcTest, TransaccionesYLotes) {
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_t"), "0");
   // a batch of the system with its own transaction words
   int64_t n = 0;
-  con->Ejecuta("BEGIN TRANSACTION\nINSERT INTO prueba_t VALUES (2)\nINSERT INTO prueba_t VALUES (3)\n"
-               "COMMIT TRANSACTION",
-               n);
+  con->Ejecuta(
+      "BEGIN TRANSACTION\nINSERT INTO prueba_t VALUES (2)\nINSERT INTO prueba_t VALUES (3)\n"
+      "COMMIT TRANSACTION",
+      n);
   EXPECT_TRUE(con->Errores().empty());
   EXPECT_EQ(n, 2);
   // a commit without a transaction is an error of the list, as on the server
@@ -81,9 +83,10 @@ TEST_F(ConexionOdbcTest, SentenciaPreparadaConCadaTipoDeValor) {
   std::optional<ErrorDB> error;
   auto s = con->Prepara("INSERT INTO prueba_p VALUES (?,?,?,?,?,?,?)", error);
   ASSERT_TRUE(s) << error->descripcion;
-  const Valor valores[] = {Valor("año ñ"), Valor(int64_t{-42}), Valor(2.5), Valor(true),
-                           Valor(Fecha{2003, 2, 1}), Valor(Moneda::DesdeDiezmilesimos(1234567)),
-                           Valor()};
+  const Valor valores[] = {
+      Valor("año ñ"), Valor(int64_t{-42}),      Valor(2.5),
+      Valor(true),    Valor(Fecha{2003, 2, 1}), Valor(Moneda::DesdeDiezmilesimos(1234567)),
+      Valor()};
   for (int i = 0; i < 7; ++i) s->Vincula(i + 1, valores[i]);
   EXPECT_FALSE(s->Paso(error));
   ASSERT_FALSE(error) << error->descripcion;
@@ -126,6 +129,24 @@ TEST_F(ConexionOdbcTest, RecordsetActualizableEscribePorValoresOriginales) {
   EXPECT_EQ(Uno("SELECT nombre FROM prueba_r WHERE codigo = '1'"), "UNO");
   EXPECT_EQ(Uno("SELECT nombre FROM prueba_r WHERE codigo = '2'"), "dos");
   EXPECT_EQ(Uno("SELECT nombre FROM prueba_r WHERE codigo = '3'"), "tres");
+}
+
+TEST_F(ConexionOdbcTest, SoloAvanceLeeAMedidaQueSeMueve) {
+  Ejecuta("CREATE TABLE prueba_s (a TEXT)");
+  Ejecuta("INSERT INTO prueba_s VALUES ('A')");
+  Ejecuta("INSERT INTO prueba_s VALUES ('B')");
+  Recordset rs;
+  std::string sql = "SELECT a FROM prueba_s ORDER BY a";
+  db.AbrirRecordset(sql, rs);  // forward-only, read-only
+  ASSERT_TRUE(rs.Abierto());
+  EXPECT_EQ(rs.RecordCount(), -1);
+  EXPECT_EQ(rs.Campo(0).Texto(), "A");
+  Ejecuta("INSERT INTO prueba_s VALUES ('C')");  // writing while reading is allowed
+  rs.MoveNext();
+  EXPECT_EQ(rs.Campo(0).Texto(), "B");
+  EXPECT_THROW(rs.MovePrevious(), std::logic_error);
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Campo(0).Texto(), "A");
 }
 
 TEST_F(ConexionOdbcTest, ElErrorDeConexionNoRepiteLaCadena) {

@@ -1,4 +1,6 @@
 // The Oracle rewrite: statements, function names and scripts, as pure text.
+#include "db/oracle/Oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "BaseOdbc.h"
 #include "db/oracle/EjecutaOracle.h"
-#include "db/oracle/Oracle.h"
 
 namespace orba::oracle {
 namespace {
@@ -100,7 +101,8 @@ TEST(DivideGuionOracleTest, PalabrasDeTransaccionYCortes) {
   const std::pair<const char*, std::vector<Pieza>> casos[] = {
       {"SET NOCOUNT ON\r\nBEGIN TRANSACTION\r\nINSERT INTO A VALUES (1)\r\nGO\r\n"
        "UPDATE B SET X = 1\r\nCOMMIT TRANSACTION",
-       {P{TipoPieza::Comienza, "SET TRANSACTION"}, P{TipoPieza::Sentencia, "INSERT INTO A VALUES (1)"},
+       {P{TipoPieza::Comienza, "SET TRANSACTION"},
+        P{TipoPieza::Sentencia, "INSERT INTO A VALUES (1)"},
         P{TipoPieza::Sentencia, "UPDATE B SET X = 1"}, P{TipoPieza::Confirma, "COMMIT"}}},
       {"BEGIN TRANS DELETE FROM A ROLLBACK TRANS",
        {P{TipoPieza::Comienza, "SET TRANSACTION"}, P{TipoPieza::Sentencia, "DELETE FROM A"},
@@ -117,7 +119,8 @@ TEST(DivideGuionOracleTest, PalabrasDeTransaccionYCortes) {
         P{TipoPieza::Sentencia, "INSERT INTO A VALUES (1)"}}},
       {"SELECT 1", {}},
   };
-  for (const auto& [guion, esperado] : casos) EXPECT_EQ(DivideGuionOracle(guion), esperado) << guion;
+  for (const auto& [guion, esperado] : casos)
+    EXPECT_EQ(DivideGuionOracle(guion), esperado) << guion;
 }
 
 TEST(DivideGuionOracleTest, FiltroVaciaLoQueOracleNoEjecuta) {
@@ -137,7 +140,10 @@ TEST_F(EjecutaOracleTest, LasPalabrasDeTransaccionMandanEnLaConexion) {
                 igual, n);
   EXPECT_TRUE(con->Errores().empty());
   EXPECT_EQ(n, 1);
-  EjecutaOracle(*con, "BEGIN TRANS\nINSERT INTO prueba_o VALUES (2)\nINSERT INTO prueba_o VALUES (3)\nCOMMIT TRANS", igual, n);
+  EjecutaOracle(
+      *con,
+      "BEGIN TRANS\nINSERT INTO prueba_o VALUES (2)\nINSERT INTO prueba_o VALUES (3)\nCOMMIT TRANS",
+      igual, n);
   EXPECT_EQ(n, 2);
   Recordset rs;
   std::string sql = "SELECT SUM(a) AS s FROM prueba_o";

@@ -1,8 +1,9 @@
 // Where the INI file is found, and the parameter string composed from it.
+#include "startup/ArchivoIni.h"
+
 #include <gtest/gtest.h>
 
 #include "soporte/DirectorioTemporal.h"
-#include "startup/ArchivoIni.h"
 #include "startup/IniciaSistema.h"
 #include "startup/utilidades/Entorno.h"
 #include "startup/utilidades/Utilidades.h"
@@ -42,8 +43,8 @@ TEST_F(ArchivoIniTest, OrdenDeBusqueda) {
 TEST_F(ArchivoIniTest, ParametrosDesdeLaSeccionDeBaseDeDatos) {
   EscribeArchivo(dir / "CN000pr.INI",
                  "[" + Seccion() + "]\nServidor=tcp/SR|V:1433\nDbName=EMPRESA\nUsuario=" +
-                     Utilidades::Encripta("s|a") + "\nUserPassWord=" +
-                     Utilidades::Encripta("cla;ve") + "\n");
+                     Utilidades::Encripta("s|a") +
+                     "\nUserPassWord=" + Utilidades::Encripta("cla;ve") + "\n");
   ParametrosInicio p = LeeParametros(ParametrosIni(dir.Ruta().string()));
   EXPECT_EQ(p.servidor, "tcp/SRV:1433");
   EXPECT_EQ(p.dbName, "EMPRESA");

@@ -1,8 +1,9 @@
 // Configuration values read from a real embedded database.
+#include "startup/Configuracion.h"
+
 #include <gtest/gtest.h>
 
 #include "BaseEmbebida.h"
-#include "startup/Configuracion.h"
 #include "startup/IniciaSistema.h"
 
 namespace orba::prueba {
@@ -70,8 +71,9 @@ TEST_F(ConfiguracionTest, CargaCadaValorConSusReglas) {
   Clave("MaxDto", "12.5");
   Clave("CONDIVA", "3");
   Clave("VALIDACODIGOBARRA", "");
-  Ejecuta("INSERT INTO ta_usuarios (Nombre, Administrador, UNegocio, VerProforma) "
-          "VALUES ('ana', 0, '  7', 1)");
+  Ejecuta(
+      "INSERT INTO ta_usuarios (Nombre, Administrador, UNegocio, VerProforma) "
+      "VALUES ('ana', 0, '  7', 1)");
   Globales().gUsuarioLogeado = "ana";
   CargaConfiguracion(db, "/programa/");
   const ValoresConfiguracion& c = Configuracion();
@@ -82,7 +84,7 @@ TEST_F(ConfiguracionTest, CargaCadaValorConSusReglas) {
   EXPECT_EQ(c.ArchivoTareas, "/programa/CVDOCTareas.cvl");
   EXPECT_FALSE(c.UsaConsultaLike);
   EXPECT_FALSE(c.EXIGECLAVECONSULTALIKEARTICULOS);  // missing: "SI" test false
-  EXPECT_EQ(c.CantidadDecimales, " ");               // missing: a single blank
+  EXPECT_EQ(c.CantidadDecimales, " ");              // missing: a single blank
   EXPECT_EQ(c.UNegocio, "  7");
   EXPECT_TRUE(c.VerProforma);
   EXPECT_EQ(c.PERIODO, 2003);

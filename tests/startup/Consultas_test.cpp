@@ -1,12 +1,12 @@
 // The lookup definitions file, byte for byte.
+#include "startup/Consultas.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "startup/Consultas.h"
 
 namespace orba {
 namespace {

@@ -1,4 +1,6 @@
 // The start-up routine on a real embedded database, and its paths towards a server.
+#include "startup/IniciaSistema.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "BaseEmbebida.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
-#include "startup/IniciaSistema.h"
 #include "startup/utilidades/Entorno.h"
 
 namespace orba::prueba {
@@ -113,8 +114,7 @@ TEST_F(IniciaSistemaTest, ServidorOracleConNumeral) {
 TEST_F(IniciaSistemaTest, ClaveDeEstacionCortadaA50) {
   entorno.baseEmbebida = archivo;
   ASSERT_EQ(Inicia(""), ResultadoInicio::Conectado);
-  EXPECT_EQ(Globales().gClaveEstacion,
-            ClaveEstacion(Entorno::Estacion(), Entorno::Usuario()));
+  EXPECT_EQ(Globales().gClaveEstacion, ClaveEstacion(Entorno::Estacion(), Entorno::Usuario()));
   EXPECT_LE(Globales().gClaveEstacion.size(), 50u);
   EXPECT_EQ(Globales().gFlatToolbars, 1);  // no INI file: the default "1"
 }

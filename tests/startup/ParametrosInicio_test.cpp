@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ... except "@ParametroAdicional": the 19 characters after the key
         CasoParametros{"@Menu=M1;@ParametroAdicional=ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                        {"ABCDEFGHIJKLMNOPQR", "M1", "", "", "", "", "", "1"}},
-        CasoParametros{"@ParametroAdicional=XYZ;@Caja=7;",
-                       {"XYZ", "", "", "", "", "", "", "7"}},
+        CasoParametros{"@ParametroAdicional=XYZ;@Caja=7;", {"XYZ", "", "", "", "", "", "", "7"}},
         // "@Usuario" is not taken from inside "@UsuarioLogeado", whichever comes first
         CasoParametros{"@UsuarioLogeado=pepe;@Usuario=sa;",
                        {"", "", "", "", "sa", "", "pepe", "1"}},
@@ -64,8 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NombreServidorTest, DejaSoloElNombreDelEquipo) {
   const std::pair<const char*, const char*> casos[] = {
-      {"tcp/SRV01:1433", "SRV01"}, {"SRV01", "SRV01"},      {"SRV01:1433", "SRV01"},
-      {"np/SRV01", "SRV01"},       {"a/b/c:1", "b/c"},      {"", ""},
+      {"tcp/SRV01:1433", "SRV01"},
+      {"SRV01", "SRV01"},
+      {"SRV01:1433", "SRV01"},
+      {"np/SRV01", "SRV01"},
+      {"a/b/c:1", "b/c"},
+      {"", ""},
       {"SRV\\SQLEXPRESS", "SRV\\SQLEXPRESS"},
   };
   for (const auto& [entrada, esperado] : casos) {
