@@ -12,9 +12,15 @@ void EjecutaOracle(Conexion& con, const std::string& guion,
   for (const Pieza& p : DivideGuionOracle(guion)) {
     bool ok = true;
     switch (p.tipo) {
-      case TipoPieza::Comienza: ok = con.ComienzaTransaccion(); break;
-      case TipoPieza::Confirma: ok = con.ConfirmaTransaccion(); break;
-      case TipoPieza::Deshace: ok = con.DeshaceTransaccion(); break;
+      case TipoPieza::Comienza:
+        ok = con.ComienzaTransaccion();
+        break;
+      case TipoPieza::Confirma:
+        ok = con.ConfirmaTransaccion();
+        break;
+      case TipoPieza::Deshace:
+        ok = con.DeshaceTransaccion();
+        break;
       case TipoPieza::Sentencia: {
         std::string s = FiltraSentenciaOracle(traduce(p.texto));
         if (s.empty()) continue;

@@ -8,9 +8,9 @@
 namespace orba::oracle {
 namespace {
 
-constexpr std::string_view kClaves[] = {"SET TRANSACTION", "COMMIT", "ROLLBACK", "INSERT ",
-                                        "DELETE ", "UPDATE ", "CREATE ", "DROP ", "ALTER ",
-                                        "IF NOT EXIST", "IF EXIST", "GRANT "};
+constexpr std::string_view kClaves[] = {"SET TRANSACTION", "COMMIT",       "ROLLBACK", "INSERT ",
+                                        "DELETE ",         "UPDATE ",      "CREATE ",  "DROP ",
+                                        "ALTER ",          "IF NOT EXIST", "IF EXIST", "GRANT "};
 
 // Lines outside quotes joined by blanks; a line that is only "GO" becomes a blank.
 std::string UneLineas(std::string_view s) {
