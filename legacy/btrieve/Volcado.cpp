@@ -61,10 +61,19 @@ std::string Falla(const fs::path& btr, const fs::path& sec, const std::string& m
   return texto;
 }
 
+bool MismoArchivo(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) || a.lexically_normal() == b.lexically_normal();
+}
+
 }  // namespace
 
 ResultadoVolcado Volcar(const fs::path& btr, const fs::path& sec, Orden orden, Progreso* progreso) {
   ResultadoVolcado r;
+  if (MismoArchivo(btr, sec)) {
+    r.mensaje = fmt::format("No se puede volcar {} sobre sí mismo", btr.string());
+    return r;
+  }
   try {
     std::vector<std::string> registros = LeeRegistrosBtrieve(LeeArchivo(btr), orden);
     if (progreso) progreso->Comienza("Volcando " + btr.filename().string(), registros.size());

@@ -71,6 +71,18 @@ TEST_F(VolcarArchivo, FalloNoDejaVolcado) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Ruta()), fs::directory_iterator()), 1);
 }
 
+// A dump onto its own source must neither overwrite nor, failing, delete the Btrieve file.
+TEST_F(VolcarArchivo, NuncaSobreElArchivoDeOrigen) {
+  EscribeArchivo(dir / "A.BTR", Archivo());
+  fs::create_directories(dir / "sub");
+  for (fs::path destino : {dir / "A.BTR", dir / "sub" / ".." / "A.BTR"}) {
+    auto r = Volcar(dir / "A.BTR", destino);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.mensaje.find("sobre sí mismo"), std::string::npos) << r.mensaje;
+    EXPECT_EQ(LeeArchivo(dir / "A.BTR"), Archivo());
+  }
+}
+
 TEST_F(VolcarArchivo, ArchivoInexistente) {
   auto r = Volcar(dir / "NOESTA.BTR", dir / "NOESTA.SEC");
   EXPECT_FALSE(r.ok);
