@@ -22,26 +22,38 @@ namespace {
 constexpr const char* kRutina = "ImportaArticulos";
 
 enum Indice {
-  kCodigo, kDescripcion, kTipo, kRubro, kSuspendido, kExento, kUnidad, kProveedor,
-  kCosto, kPrecio1, kPrecio2, kPrecio3, kPrecio4, kImpuestos,
+  kCodigo,
+  kDescripcion,
+  kTipo,
+  kRubro,
+  kSuspendido,
+  kExento,
+  kUnidad,
+  kProveedor,
+  kCosto,
+  kPrecio1,
+  kPrecio2,
+  kPrecio3,
+  kPrecio4,
+  kImpuestos,
 };
 
 // Record layout of the article files.
 constexpr legacy::Campo kLayout[] = {
-    {5, 20, "IdArticulo", Conv::Texto},      {25, 50, "Descripcion", Conv::Texto},
-    {90, 5, "IdTipo", Conv::Texto},          {95, 4, "IdRubro", Conv::Texto},
-    {112, 1, "Suspendido", Conv::Numero},    {113, 1, "Exento", Conv::Numero},
-    {120, 3, "IdUnidad", Conv::Texto},       {142, 6, "CUENTAPROVEEDOR", Conv::Texto},
-    {148, 12, "Costo", Conv::Importe},       {170, 12, "Precio1", Conv::Importe},
-    {182, 12, "Precio2", Conv::Importe},     {194, 12, "Precio3", Conv::Importe},
-    {206, 12, "Precio4", Conv::Importe},     {218, 12, "Impuestos", Conv::Importe},
+    {5, 20, "IdArticulo", Conv::Texto},   {25, 50, "Descripcion", Conv::Texto},
+    {90, 5, "IdTipo", Conv::Texto},       {95, 4, "IdRubro", Conv::Texto},
+    {112, 1, "Suspendido", Conv::Numero}, {113, 1, "Exento", Conv::Numero},
+    {120, 3, "IdUnidad", Conv::Texto},    {142, 6, "CUENTAPROVEEDOR", Conv::Texto},
+    {148, 12, "Costo", Conv::Importe},    {170, 12, "Precio1", Conv::Importe},
+    {182, 12, "Precio2", Conv::Importe},  {194, 12, "Precio3", Conv::Importe},
+    {206, 12, "Precio4", Conv::Importe},  {218, 12, "Impuestos", Conv::Importe},
 };
 
 const std::vector<std::string> kColumnas = {
     "Descripcion", "IdTipo",  "IdRubro", "Suspendido", "Exento",  "IdUnidad", "CUENTAPROVEEDOR",
     "Costo",       "Precio1", "Precio2", "Precio3",    "Precio4", "Impuestos"};
 
-const std::vector<std::string> kColumnasPrecio = {"Nombre",  "Precio1",  "Precio2", "Precio3",
+const std::vector<std::string> kColumnasPrecio = {"Nombre",  "Precio1",  "Precio2",  "Precio3",
                                                   "Precio4", "IdMoneda", "TipoLista"};
 
 struct Archivo {
@@ -88,10 +100,20 @@ class Importador {
     std::string unidad = Texto(v[kUnidad]);
     std::string proveedor = Texto(v[kProveedor]);
     std::vector<std::optional<Valor>> fila = {
-        v[kDescripcion], CodigoONulo(Texto(v[kTipo])), CodigoONulo(Texto(v[kRubro])),
-        v[kSuspendido], v[kExento], Valor(unidad.empty() ? "UD" : U::FormatoCodigo(unidad, 4)),
-        proveedor.empty() ? Valor() : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))),
-        v[kCosto], v[kPrecio1], v[kPrecio2], v[kPrecio3], v[kPrecio4], v[kImpuestos]};
+        v[kDescripcion],
+        CodigoONulo(Texto(v[kTipo])),
+        CodigoONulo(Texto(v[kRubro])),
+        v[kSuspendido],
+        v[kExento],
+        Valor(unidad.empty() ? "UD" : U::FormatoCodigo(unidad, 4)),
+        proveedor.empty() ? Valor()
+                          : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))),
+        v[kCosto],
+        v[kPrecio1],
+        v[kPrecio2],
+        v[kPrecio3],
+        v[kPrecio4],
+        v[kImpuestos]};
     Desenlace d;
     std::vector<Valor> k = {Valor(clave)};
     if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);

@@ -7,8 +7,8 @@
 namespace orba::comercial {
 
 std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::filesystem::path& dir,
-                                                 std::string_view nombre,
-                                                 std::string_view rutina, bool comoAviso) {
+                                                 std::string_view nombre, std::string_view rutina,
+                                                 bool comoAviso) {
   for (;;) {
     if (auto ruta = legacy::BuscaArchivo(dir, nombre)) return ruta;
     std::string texto = "No existe el archivo " + legacy::RutaArchivo(dir, nombre).string();

@@ -21,8 +21,8 @@ inline constexpr std::string_view kSeparadorErrores = "\t";
 // missing file in the report and gives nothing. `comoAviso` notes it as a notice instead
 // (without the dialog): for files that may be absent.
 std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::filesystem::path& dir,
-                                                 std::string_view nombre,
-                                                 std::string_view rutina, bool comoAviso = false);
+                                                 std::string_view nombre, std::string_view rutina,
+                                                 bool comoAviso = false);
 
 // Shows a record (legacy bytes) in the progress detail, decoding only when it is not ASCII.
 void MuestraDetalle(Progreso& progreso, std::string_view crudo);

@@ -16,26 +16,59 @@ using legacy::Conv;
 namespace {
 
 enum Indice {
-  kCodigo, kNombre, kCalle, kLocalidad, kPostal, kProvincia, kTelefono, kDocumento,
-  kIva, kTipoDoc, kClase, kRetencion, kLimite, kBaja, kTipo, kContacto, kVendedor,
-  kNroIB, kPrincipal, kComVenta, kComCobranza, kMotivo, kObservaciones, kCalleFiscal,
+  kCodigo,
+  kNombre,
+  kCalle,
+  kLocalidad,
+  kPostal,
+  kProvincia,
+  kTelefono,
+  kDocumento,
+  kIva,
+  kTipoDoc,
+  kClase,
+  kRetencion,
+  kLimite,
+  kBaja,
+  kTipo,
+  kContacto,
+  kVendedor,
+  kNroIB,
+  kPrincipal,
+  kComVenta,
+  kComCobranza,
+  kMotivo,
+  kObservaciones,
+  kCalleFiscal,
 };
 
 // Record layout of AR_maes.sec; "as is" fields are kept untrimmed, cleaned fields pass
 // through the text clean-up.
 constexpr legacy::Campo kLayout[] = {
-    {1, 6, "codigo legado", Conv::Crudo},      {7, 40, "nombre", Conv::TextoDOS},
-    {47, 30, "calle", Conv::TextoDOS},          {77, 20, "localidad", Conv::TextoDOS},
-    {97, 4, "codigo postal", Conv::Crudo},      {101, 2, "provincia", Conv::Crudo},
-    {103, 30, "telefono", Conv::TextoDOS},      {133, 15, "documento", Conv::Crudo},
-    {148, 2, "condicion iva", Conv::Crudo},     {152, 2, "tipo documento", Conv::Crudo},
-    {158, 3, "clase", Conv::Crudo},             {161, 1, "retencion ib", Conv::Crudo},
-    {174, 10, "limite credito", Conv::Crudo},   {194, 1, "dado de baja", Conv::Crudo},
-    {195, 2, "tipo registro", Conv::Crudo},     {198, 30, "contacto", Conv::TextoDOS},
-    {228, 6, "vendedor", Conv::Crudo},          {266, 12, "inscripcion ib", Conv::Crudo},
-    {272, 6, "cuenta principal", Conv::TextoDOS}, {332, 8, "comision venta", Conv::Crudo},
-    {340, 8, "comision cobranza", Conv::Crudo}, {354, 4, "motivo", Conv::Crudo},
-    {359, 300, "observaciones", Conv::TextoDOS}, {706, 8, "calle fiscal", Conv::Crudo},
+    {1, 6, "codigo legado", Conv::Crudo},
+    {7, 40, "nombre", Conv::TextoDOS},
+    {47, 30, "calle", Conv::TextoDOS},
+    {77, 20, "localidad", Conv::TextoDOS},
+    {97, 4, "codigo postal", Conv::Crudo},
+    {101, 2, "provincia", Conv::Crudo},
+    {103, 30, "telefono", Conv::TextoDOS},
+    {133, 15, "documento", Conv::Crudo},
+    {148, 2, "condicion iva", Conv::Crudo},
+    {152, 2, "tipo documento", Conv::Crudo},
+    {158, 3, "clase", Conv::Crudo},
+    {161, 1, "retencion ib", Conv::Crudo},
+    {174, 10, "limite credito", Conv::Crudo},
+    {194, 1, "dado de baja", Conv::Crudo},
+    {195, 2, "tipo registro", Conv::Crudo},
+    {198, 30, "contacto", Conv::TextoDOS},
+    {228, 6, "vendedor", Conv::Crudo},
+    {266, 12, "inscripcion ib", Conv::Crudo},
+    {272, 6, "cuenta principal", Conv::TextoDOS},
+    {332, 8, "comision venta", Conv::Crudo},
+    {340, 8, "comision cobranza", Conv::Crudo},
+    {354, 4, "motivo", Conv::Crudo},
+    {359, 300, "observaciones", Conv::TextoDOS},
+    {706, 8, "calle fiscal", Conv::Crudo},
 };
 
 constexpr size_t kLargoObservaciones = 200;
@@ -84,10 +117,25 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
                Nombres({"dv", "descripcion", "titulo", "Libro_iva_compras", "Libro_iva_ventas",
                         "TipoVista", "CuentaPrincipal", "Dada_de_baja"})),
       adicionales_(db, "MA_CUENTASADIC", {"Codigo"},
-                   Nombres({"Contacto", "CALLE", "Localidad", "CPOSTAL", "Provincia", "Telefono",
-                            "NUMERO_DOCUMENTO", "Iva", "Documento_Tipo", "Limite_Credito",
-                            "idcond_cpra_Vta", "Observaciones", "IdVendedor", "Clase", "pais",
-                            "RETIBR_NROINS", "RETIBR_IdRetencion", "IdMotivoCpra", "IdMotivoVta",
+                   Nombres({"Contacto",
+                            "CALLE",
+                            "Localidad",
+                            "CPOSTAL",
+                            "Provincia",
+                            "Telefono",
+                            "NUMERO_DOCUMENTO",
+                            "Iva",
+                            "Documento_Tipo",
+                            "Limite_Credito",
+                            "idcond_cpra_Vta",
+                            "Observaciones",
+                            "IdVendedor",
+                            "Clase",
+                            "pais",
+                            "RETIBR_NROINS",
+                            "RETIBR_IdRetencion",
+                            "IdMotivoCpra",
+                            "IdMotivoVta",
                             "Calle_Fis"})) {}
 
 Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo) {
@@ -99,9 +147,12 @@ Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view 
   Campos c;
   for (auto& v : legacy::ConvierteTodos(cuerpo, kLayout)) c.v.push_back(Texto(v));
   std::string escrito = T(c[kCodigo]);
-  if (tipo == "VE") Vendedor(c, d);
-  else if (tipo == "PE") Contacto(c, d);
-  else escrito = Cuenta(c, tipo, d);
+  if (tipo == "VE")
+    Vendedor(c, d);
+  else if (tipo == "PE")
+    Contacto(c, d);
+  else
+    escrito = Cuenta(c, tipo, d);
   if (!T(c[kCodigo]).empty())
     nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], escrito)) << "\r\n";
   return d;
@@ -109,19 +160,25 @@ Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view 
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
   std::vector<Valor> clave = {Valor(Ancho4(c[kCodigo]))};
-  std::vector<std::optional<Valor>> v = {
-      Valor(c[kNombre]),          Valor(c[kCalle]),       Valor(c[kLocalidad]),
-      Valor(Ancho4(c[kProvincia])), Valor(T(c[kPostal])), Valor(Ancho4(c[kTipoDoc])),
-      Valor(T(c[kDocumento])),    Valor(Ancho4(c[kIva])), Valor(c[kTelefono]),
-      Valor(Numero(c[kComVenta])), Valor(Numero(c[kComCobranza]))};
+  std::vector<std::optional<Valor>> v = {Valor(c[kNombre]),
+                                         Valor(c[kCalle]),
+                                         Valor(c[kLocalidad]),
+                                         Valor(Ancho4(c[kProvincia])),
+                                         Valor(T(c[kPostal])),
+                                         Valor(Ancho4(c[kTipoDoc])),
+                                         Valor(T(c[kDocumento])),
+                                         Valor(Ancho4(c[kIva])),
+                                         Valor(c[kTelefono]),
+                                         Valor(Numero(c[kComVenta])),
+                                         Valor(Numero(c[kComCobranza]))};
   if (auto e = vendedores_.Escribe(clave, v)) Falla(*e, c, T(c[kCodigo]), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
   std::vector<Valor> clave = {Valor(c[kNombre])};
   std::vector<std::optional<Valor>> v = {
-      Valor(c[kCalle]),    Valor(c[kLocalidad]), Valor(Ancho4(c[kProvincia])),
-      Valor(T(c[kPostal])), Valor(c[kTelefono]), Valor(c[kObservaciones])};
+      Valor(c[kCalle]),     Valor(c[kLocalidad]), Valor(Ancho4(c[kProvincia])),
+      Valor(T(c[kPostal])), Valor(c[kTelefono]),  Valor(c[kObservaciones])};
   if (auto e = contactos_.Escribe(clave, v)) Falla(*e, c, T(c[kCodigo]), d);
 }
 
@@ -131,8 +188,10 @@ EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
   std::string titulo = T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
   double valor = U::ValorInicial(codigoLegado);
   Codigos r;
-  if (valor != 0 && T(codigoLegado).size() <= 4) r.codigo = titulo + FormatoCuatroDigitos(valor);
-  else r.codigo = indice_.NuevoCodigo(titulo);
+  if (valor != 0 && T(codigoLegado).size() <= 4)
+    r.codigo = titulo + FormatoCuatroDigitos(valor);
+  else
+    r.codigo = indice_.NuevoCodigo(titulo);
   if (tipo == "CL" && !T(principal).empty()) {
     r.principal = r.codigo;
     r.codigo = indice_.NuevoCodigo(titulo);
@@ -145,11 +204,13 @@ std::string EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo, Des
   bool proveedor = tipo == "PR";
   std::vector<Valor> clave = {Valor(k.codigo)};
   std::vector<std::optional<Valor>> cuenta = {
-      Valor(0),        Valor(c[kNombre]), Valor(false), Valor(proveedor), Valor(!proveedor),
-      Valor(std::string(tipo)), Valor(k.principal), std::nullopt};
+      Valor(0),          Valor(c[kNombre]),        Valor(false),       Valor(proveedor),
+      Valor(!proveedor), Valor(std::string(tipo)), Valor(k.principal), std::nullopt};
   if (c[kBaja] == "1") cuenta[7] = Valor(true);
-  if (auto e = cuentas_.Escribe(clave, cuenta)) Falla(*e, c, k.codigo, d);
-  else indice_.Agrega(k.codigo);
+  if (auto e = cuentas_.Escribe(clave, cuenta))
+    Falla(*e, c, k.codigo, d);
+  else
+    indice_.Agrega(k.codigo);
 
   std::string prov = Ancho4(c[kProvincia]);
   Valor provincia = CodigoONulo(c[kProvincia]);
@@ -158,14 +219,26 @@ std::string EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo, Des
   if (!Existe("TA_CONDIVA", c[kIva]) && !Existe("TA_CONDIVA", Ancho4(c[kIva]))) iva = Valor();
   std::string motivo = T(c[kMotivo]).empty() ? "1" : c[kMotivo];
   Valor vendedor = CodigoONulo(c[kVendedor]);
-  std::vector<std::optional<Valor>> adic = {
-      Valor(c[kContacto]), Valor(c[kCalle]), Valor(c[kLocalidad]), Valor(T(c[kPostal])),
-      provincia, Valor(c[kTelefono]), Valor(T(c[kDocumento])), iva, CodigoONulo(c[kTipoDoc]),
-      Valor(Numero(c[kLimite])), Valor(Ancho4("1")),
-      Valor(Primeros(c[kObservaciones], kLargoObservaciones)), vendedor,
-      Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0")), Valor(Ancho4("1")),
-      Valor(T(c[kNroIB])), CodigoONulo(c[kRetencion]), CodigoONulo(motivo), CodigoONulo(motivo),
-      Valor(T(c[kCalleFiscal]))};
+  std::vector<std::optional<Valor>> adic = {Valor(c[kContacto]),
+                                            Valor(c[kCalle]),
+                                            Valor(c[kLocalidad]),
+                                            Valor(T(c[kPostal])),
+                                            provincia,
+                                            Valor(c[kTelefono]),
+                                            Valor(T(c[kDocumento])),
+                                            iva,
+                                            CodigoONulo(c[kTipoDoc]),
+                                            Valor(Numero(c[kLimite])),
+                                            Valor(Ancho4("1")),
+                                            Valor(Primeros(c[kObservaciones], kLargoObservaciones)),
+                                            vendedor,
+                                            Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0")),
+                                            Valor(Ancho4("1")),
+                                            Valor(T(c[kNroIB])),
+                                            CodigoONulo(c[kRetencion]),
+                                            CodigoONulo(motivo),
+                                            CodigoONulo(motivo),
+                                            Valor(T(c[kCalleFiscal]))};
   if (auto e = adicionales_.Escribe(clave, adic)) Falla(*e, c, k.codigo, d);
   return k.codigo;
 }

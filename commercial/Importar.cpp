@@ -15,10 +15,16 @@ namespace orba::comercial {
 
 namespace {
 
-constexpr std::array<std::string_view, kCantidadGrupos> kNombres = {
-    "Tablas",      "Articulos",   "Clientes",   "Asientos Ventas y Cobranzas",
-    "Asientos Compras y Pagos",   "Cheques en Cartera", "Proveedores", "Vendedores",
-    "Contactos",   "Saldos de Stock"};
+constexpr std::array<std::string_view, kCantidadGrupos> kNombres = {"Tablas",
+                                                                    "Articulos",
+                                                                    "Clientes",
+                                                                    "Asientos Ventas y Cobranzas",
+                                                                    "Asientos Compras y Pagos",
+                                                                    "Cheques en Cartera",
+                                                                    "Proveedores",
+                                                                    "Vendedores",
+                                                                    "Contactos",
+                                                                    "Saldos de Stock"};
 
 void Mensaje(Contexto& ctx, const char* texto) {
   ctx.operador.Mensaje(texto, {});

@@ -27,8 +27,8 @@ enum Grupo : int {
 };
 
 struct ControlesImportar {
-  std::string TxtDir = "C:\\ORBA";      // "Directorio del Sistema"
-  std::string TxtPathDatos = "DATOS";   // "Directorio del Datos"
+  std::string TxtDir = "C:\\ORBA";        // "Directorio del Sistema"
+  std::string TxtPathDatos = "DATOS";     // "Directorio del Datos"
   std::string TxtFhDesde = "01/08/2006";  // first voucher date
   std::string TxtTituloCliente = "11201";
   std::string TxtTituloProveedor = "21101";

@@ -1,8 +1,9 @@
 #include "commercial/IndiceCuentas.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
 #include <limits>
 #include <map>
 #include <random>
@@ -164,9 +165,7 @@ class Arbol {
 
 struct MenorCodigo {
   using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
-    return ComparaCodigos(a, b) < 0;
-  }
+  bool operator()(std::string_view a, std::string_view b) const { return ComparaCodigos(a, b) < 0; }
 };
 
 struct IndiceCuentas::Nodo {

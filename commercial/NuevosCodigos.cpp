@@ -51,8 +51,8 @@ std::string NuevosCodigos::Busca(std::string_view codigoLegado) const {
   return it == codigos_.end() ? std::string() : it->second;
 }
 
-std::optional<std::string> LeeNuevosCodigos(const std::filesystem::path& dirDatos,
-                                            std::string_view, std::string_view codigo) {
+std::optional<std::string> LeeNuevosCodigos(const std::filesystem::path& dirDatos, std::string_view,
+                                            std::string_view codigo) {
   if (!cache) cache = NuevosCodigos::Lee(dirDatos);
   if (!cache) return std::nullopt;
   return cache->Busca(codigo);

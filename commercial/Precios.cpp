@@ -75,9 +75,12 @@ std::optional<double> PrecioNumerico(const std::string& texto) {
   size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
   bool digitos = false, punto = false;
   for (size_t j = i; j < t.size(); ++j) {
-    if (t[j] >= '0' && t[j] <= '9') digitos = true;
-    else if (t[j] == '.' && !punto) punto = true;
-    else return std::nullopt;
+    if (t[j] >= '0' && t[j] <= '9')
+      digitos = true;
+    else if (t[j] == '.' && !punto)
+      punto = true;
+    else
+      return std::nullopt;
   }
   if (!digitos) return std::nullopt;
   double v = 0;
@@ -116,9 +119,12 @@ bool Importa(Contexto& ctx, const RegistroPrecio& r) {
   auto res = EjecutaConConvencion(
       ctx.operador, kRutina, [&] { return Ejecuta(ctx.db, sql); },
       [&](const ErrorEjecucion& e) { motivo = e.descripcion.empty() ? "error" : e.descripcion; });
-  if (res == Resultado::Hecho) ctx.informe.Escrito();
-  else if (res == Resultado::Ignorado) ctx.informe.Rechazado(motivo);
-  else ctx.informe.Rechazado("abandonado por el operador");
+  if (res == Resultado::Hecho)
+    ctx.informe.Escrito();
+  else if (res == Resultado::Ignorado)
+    ctx.informe.Rechazado(motivo);
+  else
+    ctx.informe.Rechazado("abandonado por el operador");
   return res != Resultado::Abandonar;
 }
 

@@ -36,19 +36,22 @@ struct Destino {
 };
 
 constexpr Destino kDestinos[] = {
-    {1, {"TA_Estados"}},        {3, {"V_TA_CPRA_VTA"}},
-    {4, {"V_TA_Bancos"}},       {7, {"V_TA_Rubros"}},
-    {8, {"V_TA_Unidad"}},       {10, {"v_TA_Deposito"}},
+    {1, {"TA_Estados"}},
+    {3, {"V_TA_CPRA_VTA"}},
+    {4, {"V_TA_Bancos"}},
+    {7, {"V_TA_Rubros"}},
+    {8, {"V_TA_Unidad"}},
+    {10, {"v_TA_Deposito"}},
     {12, {"V_TA_MotivoVta", "V_TA_MotivoCpra"}},
-    {18, {"TA_TipoDocumento"}}, {81, {"V_TA_TipoArticulo"}},
+    {18, {"TA_TipoDocumento"}},
+    {81, {"V_TA_TipoArticulo"}},
 };
 
 // Tables whose key column is "ID" plus the name after "V_TA_" less one trailing "S".
 constexpr const char* kTablasConId[] = {
-    "V_TA_MotivoCpra", "V_TA_MotivoVta",    "V_TA_ORIGEN",      "V_TA_DESTINO",
-    "V_TA_CATEGORIA",  "V_TA_CPRA_VTA",     "V_TA_MotivoStock", "V_TA_Rubros",
-    "V_TA_TipoArticulo", "V_TA_Unidad",     "V_TA_Tareas",      "V_TA_Tecnicos",
-    "V_TA_Deposito",   "V_TA_Bancos"};
+    "V_TA_MotivoCpra", "V_TA_MotivoVta",   "V_TA_ORIGEN",   "V_TA_DESTINO",      "V_TA_CATEGORIA",
+    "V_TA_CPRA_VTA",   "V_TA_MotivoStock", "V_TA_Rubros",   "V_TA_TipoArticulo", "V_TA_Unidad",
+    "V_TA_Tareas",     "V_TA_Tecnicos",    "V_TA_Deposito", "V_TA_Bancos"};
 
 bool Igual(std::string_view a, std::string_view b) { return U::Mayusculas(a) == U::Mayusculas(b); }
 
@@ -116,13 +119,16 @@ bool ConvierteRegistro(Contexto& ctx, EscritorTablas& escritor, std::string_view
   int codigo = static_cast<int>(v[0] ? v[0]->Numero() : 0);
   Desenlace d;
   std::vector<std::string> tablas = TablasDeCodigo(codigo);
-  if (codigo == 2) d.Omite("condiciones de IVA (código 2): no se escriben");
-  else if (tablas.empty()) d.Omite("código de tabla sin destino");
+  if (codigo == 2)
+    d.Omite("condiciones de IVA (código 2): no se escriben");
+  else if (tablas.empty())
+    d.Omite("código de tabla sin destino");
   bool sigue = true;
   for (const std::string& tabla : tablas) {
     RegistroTabla r{tabla, Texto(v[1]), Texto(v[2]), Texto(v[3])};
-    auto res = EjecutaConConvencion(ctx.operador, kRutina, [&] { return escritor.Escribe(r); },
-                                    [&](const ErrorEjecucion& e) { d.Rechaza(e); });
+    auto res = EjecutaConConvencion(
+        ctx.operador, kRutina, [&] { return escritor.Escribe(r); },
+        [&](const ErrorEjecucion& e) { d.Rechaza(e); });
     if (res == Resultado::Abandonar) {
       ErrorEjecucion e;
       e.descripcion = "abandonado por el operador";

@@ -25,7 +25,6 @@ struct RegistroTabla {
   std::string extra;        // trimmed extra value (days of a purchase/sale condition)
 };
 
-
 // Reads AR_TABLA.sec of the data directory and writes each record to its table(s);
 // TABLAS.ERR keeps only its header line.
 void ImportaTablasComerciales(Contexto& ctx, const std::filesystem::path& dirDatos);

@@ -58,18 +58,18 @@ class ImportacionArticulos : public prueba::BaseComercial {
 };
 
 TEST_F(ImportacionArticulos, ColumnasDelArticulo) {
-  Archivo("AR_ARTIC.SEC", Archivo_({{.codigo = "A1"},
-                                    {.codigo = "A2", .tipo = "", .rubro = "", .unidad = "",
-                                     .proveedor = ""}}) +
-                              Registro({.codigo = "A3"}).substr(0, 300));  // partial last slot
+  Archivo("AR_ARTIC.SEC",
+          Archivo_({{.codigo = "A1"},
+                    {.codigo = "A2", .tipo = "", .rubro = "", .unidad = "", .proveedor = ""}}) +
+              Registro({.codigo = "A3"}).substr(0, 300));  // partial last slot
   Importa();
   EXPECT_EQ(Filas("select IdArticulo, Descripcion, IdTipo, IdRubro, Suspendido, Exento, IdUnidad, "
                   "CUENTAPROVEEDOR, Costo, Precio1, Precio2, Precio3, Precio4, Impuestos "
                   "from v_ma_articulos order by IdArticulo"),
-            (Filas_{{Clave("A1"), "Tornillo", "   1", "   2", "1", "0", "  KG", "211010037",
-                     "5.25", "10.5", "11", "12", "13", "1.5"},
-                    {Clave("A2"), "Tornillo", "<NULL>", "<NULL>", "1", "0", "UD", "<NULL>",
-                     "5.25", "10.5", "11", "12", "13", "1.5"}}));
+            (Filas_{{Clave("A1"), "Tornillo", "   1", "   2", "1", "0", "  KG", "211010037", "5.25",
+                     "10.5", "11", "12", "13", "1.5"},
+                    {Clave("A2"), "Tornillo", "<NULL>", "<NULL>", "1", "0", "UD", "<NULL>", "5.25",
+                     "10.5", "11", "12", "13", "1.5"}}));
   const auto& r = informe.Convertidores().front();
   EXPECT_EQ(r.leidos, 2u);
   EXPECT_EQ(r.escritos, 2u);

@@ -35,10 +35,10 @@ class ImportarCli : public prueba::BaseComercial {
 
   // Runs an order of the program on the test's database; returns its exit status.
   int Corre(const std::string& orden, const std::string& opciones) {
-    std::string cmd = fmt::format(
-        "{} {} --base {} --ante-error ignorar --informe {} {} >{} 2>&1", Citado(orbamig_), orden,
-        Citado(dir / "orba.db"), Citado(dir / "informe.json"), opciones,
-        Citado(dir / "salida.txt"));
+    std::string cmd =
+        fmt::format("{} {} --base {} --ante-error ignorar --informe {} {} >{} 2>&1",
+                    Citado(orbamig_), orden, Citado(dir / "orba.db"), Citado(dir / "informe.json"),
+                    opciones, Citado(dir / "salida.txt"));
     int r = std::system(cmd.c_str());
     salida = prueba::LeeArchivo(dir / "salida.txt");
     std::ifstream in(dir / "informe.json");

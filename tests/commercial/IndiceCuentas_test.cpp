@@ -51,14 +51,17 @@ const Caso kCasos[] = {
     {"hueco tras el título", {"11201", "112010005"}, "11201", "112010007"},
     {"sin fila del título", {"112010001", "112010002", "112010007"}, "11201", "112010009"},
     {"se detiene en el título siguiente",
-     {"11201", "112010001", "112010002", "11202", "112020001"}, "11201", "112010004"},
+     {"11201", "112010001", "112010002", "11202", "112020001"},
+     "11201",
+     "112010004"},
     {"títulos siguientes sin subcuentas", {"11201", "11202", "11203"}, "11201", "112010004"},
     {"código más largo que título+4",
-     {"11201", "1120100015", "112010002", "11201000150"}, "11201", "112010151"},
+     {"11201", "1120100015", "112010002", "11201000150"},
+     "11201",
+     "112010151"},
     {"subcuenta no numérica", {"11201", "11201ABCD", "112010001"}, "11201", "112010004"},
     {"cuentas de otro capítulo", {"21101", "211010001", "211010002"}, "11201", "112010004"},
-    {"el número 1 tras el título de proveedores",
-     {"211010003", "3"}, "21101", "211010006"},
+    {"el número 1 tras el título de proveedores", {"211010003", "3"}, "21101", "211010006"},
     {"letras sin distinguir mayúsculas", {"AB", "ab0001", "Ab0002"}, "aB", "aB0004"},
 };
 
@@ -78,11 +81,21 @@ TEST(IndiceCuentas, SigueAlEscaneoMientrasSeAgreganCodigos) {
     for (int paso = 0; paso < 60; ++paso) {
       std::string codigo;
       switch (azar() % 5) {
-        case 0: codigo = titulos[azar() % 4]; break;
-        case 1: codigo = std::to_string(11200 + azar() % 4); break;
-        case 2: codigo = "11201" + std::string(azar() % 2 ? "000" : "00") + std::to_string(azar() % 12); break;
-        case 3: codigo = std::to_string(azar() % 30000000 + 100000000); break;
-        default: codigo = indice.NuevoCodigo(titulos[azar() % 4]); break;
+        case 0:
+          codigo = titulos[azar() % 4];
+          break;
+        case 1:
+          codigo = std::to_string(11200 + azar() % 4);
+          break;
+        case 2:
+          codigo = "11201" + std::string(azar() % 2 ? "000" : "00") + std::to_string(azar() % 12);
+          break;
+        case 3:
+          codigo = std::to_string(azar() % 30000000 + 100000000);
+          break;
+        default:
+          codigo = indice.NuevoCodigo(titulos[azar() % 4]);
+          break;
       }
       if (!indice.Contiene(codigo)) codigos.push_back(codigo);
       indice.Agrega(codigo);
@@ -101,8 +114,8 @@ TEST(IndiceCuentas, NoRepiteCodigos) {
 }
 
 TEST(IndiceCuentas, FormatoDeCuatroDigitos) {
-  const std::pair<double, const char*> casos[] = {
-      {0, "0000"}, {4, "0004"}, {15, "0015"}, {12345, "12345"}, {2.5, "0003"}, {-3, "-0003"}};
+  const std::pair<double, const char*> casos[] = {{0, "0000"},      {4, "0004"},   {15, "0015"},
+                                                  {12345, "12345"}, {2.5, "0003"}, {-3, "-0003"}};
   for (const auto& [n, texto] : casos) EXPECT_EQ(FormatoCuatroDigitos(n), texto) << n;
 }
 

@@ -29,29 +29,14 @@ struct Maestro {
 };
 
 std::string Registro(const Maestro& m) {
-  return Linea(Cuerpo({{1, m.codigo},
-                       {7, m.nombre},
-                       {47, "Calle 123"},
-                       {77, "Rosario"},
-                       {97, "2000"},
-                       {101, m.provincia},
-                       {103, "4444-5555"},
-                       {133, "20123456789"},
-                       {148, m.iva},
-                       {152, "80"},
-                       {158, "  2"},
-                       {174, "  1500.50"},
-                       {194, m.baja},
-                       {195, m.tipo},
-                       {198, "Juan"},
-                       {228, m.vendedor},
-                       {272, m.principal},
-                       {332, "   2.5"},
-                       {340, "   1.25"},
-                       {354, m.motivo},
-                       {359, m.observaciones},
-                       {706, "Fiscal 1"}},
-                      713));
+  return Linea(
+      Cuerpo({{1, m.codigo},          {7, m.nombre},      {47, "Calle 123"},  {77, "Rosario"},
+              {97, "2000"},           {101, m.provincia}, {103, "4444-5555"}, {133, "20123456789"},
+              {148, m.iva},           {152, "80"},        {158, "  2"},       {174, "  1500.50"},
+              {194, m.baja},          {195, m.tipo},      {198, "Juan"},      {228, m.vendedor},
+              {272, m.principal},     {332, "   2.5"},    {340, "   1.25"},   {354, m.motivo},
+              {359, m.observaciones}, {706, "Fiscal 1"}},
+             713));
 }
 
 class Maestros : public prueba::BaseComercial {
@@ -104,7 +89,11 @@ TEST_F(Maestros, CuentaYDatosComercialesDeUnCliente) {
   opciones.clientes = true;
   std::string obs(250, 'o');
   obs.replace(0, 5, "Obs \x82");  // CP850 é
-  Importa({{.codigo = "15", .nombre = "Pe\xA4" "a Hnos", .observaciones = obs, .baja = "1",
+  Importa({{.codigo = "15",
+            .nombre = "Pe\xA4"
+                      "a Hnos",
+            .observaciones = obs,
+            .baja = "1",
             .vendedor = "3"}});
   EXPECT_EQ(Filas("select Codigo, dv, Descripcion, Titulo, Libro_iva_compras, Libro_iva_ventas, "
                   "TipoVista, Dada_de_baja from MA_CUENTAS"),
@@ -114,9 +103,10 @@ TEST_F(Maestros, CuentaYDatosComercialesDeUnCliente) {
       "Documento_Tipo, Limite_Credito, idcond_cpra_Vta, IdVendedor, Clase, pais, "
       "RETIBR_IdRetencion, IdMotivoCpra, IdMotivoVta, Calle_Fis, length(Observaciones), "
       "substr(Observaciones, 1, 5) from MA_CUENTASADIC where Codigo = '112010015'");
-  EXPECT_EQ(f, (Filas_{{"Juan", "Calle 123", "Rosario", "2000", "   1", "4444-5555",
-                        "20123456789", "   1", "  80", "1500.5", "   1", "   3", "1", "   1",
-                        "<NULL>", "   1", "   1", "Fiscal 1", "200", "Obs é"}}));
+  EXPECT_EQ(
+      f, (Filas_{{"Juan",   "Calle 123", "Rosario", "2000",     "   1", "4444-5555", "20123456789",
+                  "   1",   "  80",      "1500.5",  "   1",     "   3", "1",         "   1",
+                  "<NULL>", "   1",      "   1",    "Fiscal 1", "200",  "Obs é"}}));
 }
 
 TEST_F(Maestros, CodigosQueNoExistenQuedanNulos) {
@@ -126,15 +116,18 @@ TEST_F(Maestros, CodigosQueNoExistenQuedanNulos) {
   EXPECT_EQ(Filas("select Codigo, Libro_iva_compras, Libro_iva_ventas, TipoVista from MA_CUENTAS "
                   "order by Codigo"),
             (Filas_{{"211010001", "1", "0", "PR"}, {"211010002", "1", "0", "PR"}}));
-  EXPECT_EQ(Filas("select Provincia, Iva, IdVendedor, IdMotivoCpra from MA_CUENTASADIC "
-                  "order by Codigo"),
-            (Filas_{{"<NULL>", "<NULL>", "<NULL>", "   1"}, {"<NULL>", "<NULL>", "<NULL>", "   4"}}));
+  EXPECT_EQ(
+      Filas("select Provincia, Iva, IdVendedor, IdMotivoCpra from MA_CUENTASADIC "
+            "order by Codigo"),
+      (Filas_{{"<NULL>", "<NULL>", "<NULL>", "   1"}, {"<NULL>", "<NULL>", "<NULL>", "   4"}}));
 }
 
 TEST_F(Maestros, ProveedoresAntesQueClientes) {
   opciones.clientes = opciones.proveedores = true;
   opciones.tituloProveedor = "11201";  // both kinds under one title: the order shows
-  Importa({{.tipo = "CL", .codigo = "C-1"}, {.tipo = "PR", .codigo = "5"}, {.tipo = "TR", .codigo = "9"}});
+  Importa({{.tipo = "CL", .codigo = "C-1"},
+           {.tipo = "PR", .codigo = "5"},
+           {.tipo = "TR", .codigo = "9"}});
   EXPECT_EQ(Filas("select Codigo, TipoVista from MA_CUENTAS order by Codigo"),
             (Filas_{{"112010005", "PR"}, {"112010007", "CL"}}));
   ASSERT_EQ(informe.Convertidores().size(), 2u);
@@ -147,8 +140,9 @@ TEST_F(Maestros, ProveedoresAntesQueClientes) {
     EXPECT_EQ(r.escritos, 1u);
     EXPECT_EQ(r.omitidos, 2u);
   }
-  EXPECT_EQ(NuevosCodigos(), (std::vector<std::string>{LineaNuevoCodigo("PR", "5", "112010005"),
-                                                       LineaNuevoCodigo("CL", "C-1", "112010007")}));
+  EXPECT_EQ(NuevosCodigos(),
+            (std::vector<std::string>{LineaNuevoCodigo("PR", "5", "112010005"),
+                                      LineaNuevoCodigo("CL", "C-1", "112010007")}));
 }
 
 TEST_F(Maestros, VendedoresYContactos) {
@@ -158,10 +152,10 @@ TEST_F(Maestros, VendedoresYContactos) {
            {.tipo = "PE", .codigo = "", .nombre = "Luis", .observaciones = obs}});
   Importa({{.tipo = "VE", .codigo = "12", .nombre = "Ana Maria"},
            {.tipo = "PE", .codigo = "", .nombre = "Luis", .observaciones = "corta"}});
-  EXPECT_EQ(Filas("select IdVendedor, Nombre, Domicilio, IdProvincia, CodigoPostal, "
-                  "IdTipoDocumento, IdCondIva, Porc_Venta, Porc_Cobranza from V_TA_VENDEDORES"),
-            (Filas_{{"  12", "Ana Maria", "Calle 123", "   1", "2000", "  80", "   1", "2.5",
-                     "1.25"}}));
+  EXPECT_EQ(
+      Filas("select IdVendedor, Nombre, Domicilio, IdProvincia, CodigoPostal, "
+            "IdTipoDocumento, IdCondIva, Porc_Venta, Porc_Cobranza from V_TA_VENDEDORES"),
+      (Filas_{{"  12", "Ana Maria", "Calle 123", "   1", "2000", "  80", "   1", "2.5", "1.25"}}));
   EXPECT_EQ(Filas("select Nombre_y_Apellido, Provincia, C_Postal, Observaciones from MA_CONTACTOS"),
             (Filas_{{"Luis", "   1", "2000", "corta"}}));
   // A contact without legacy code writes no translation line; a seller keeps its code.
@@ -170,7 +164,8 @@ TEST_F(Maestros, VendedoresYContactos) {
 
 TEST_F(Maestros, ObservacionesEnterasEnContactos) {
   opciones.contactos = true;
-  Importa({{.tipo = "PE", .codigo = "1", .nombre = "Luis", .observaciones = std::string(250, 'x')}});
+  Importa(
+      {{.tipo = "PE", .codigo = "1", .nombre = "Luis", .observaciones = std::string(250, 'x')}});
   EXPECT_EQ(Uno("select length(Observaciones) from MA_CONTACTOS"), "250");
 }
 

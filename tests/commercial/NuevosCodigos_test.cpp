@@ -12,20 +12,18 @@ using prueba::ConDirectorioTemporal;
 using prueba::EscribeArchivo;
 
 TEST(NuevosCodigos, LineaDeAnchoFijo) {
-  EXPECT_EQ(LineaNuevoCodigo("CL", "  15  ", "112010015"),
-            "CL15             112010015      ");
+  EXPECT_EQ(LineaNuevoCodigo("CL", "  15  ", "112010015"), "CL15             112010015      ");
   EXPECT_EQ(LineaNuevoCodigo("VE", "7", "7"), "VE7              7              ");
 }
 
 class NuevosCodigosArchivo : public ConDirectorioTemporal {};
 
 TEST_F(NuevosCodigosArchivo, SoloClientesYLaPrimeraLineaDeCadaCodigo) {
-  EscribeArchivo(dir / "NEWCOD.TXT",
-                 LineaNuevoCodigo("PR", "15", "211010015") + "\r\n" +
-                     LineaNuevoCodigo("CL", "15", "112010015") + "\r\n" +
-                     LineaNuevoCodigo("cl", "abc", "112010016") + "\r\n" +
-                     LineaNuevoCodigo("CL", "ABC", "112010099") + "\r\n" +
-                     LineaNuevoCodigo("VE", "8", "8") + "\n");
+  EscribeArchivo(dir / "NEWCOD.TXT", LineaNuevoCodigo("PR", "15", "211010015") + "\r\n" +
+                                         LineaNuevoCodigo("CL", "15", "112010015") + "\r\n" +
+                                         LineaNuevoCodigo("cl", "abc", "112010016") + "\r\n" +
+                                         LineaNuevoCodigo("CL", "ABC", "112010099") + "\r\n" +
+                                         LineaNuevoCodigo("VE", "8", "8") + "\n");
   auto t = NuevosCodigos::Lee(dir.Ruta());
   ASSERT_TRUE(t.has_value());
   const std::pair<const char*, const char*> casos[] = {

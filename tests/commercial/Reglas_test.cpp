@@ -14,24 +14,38 @@ namespace {
 
 TEST(Tablas, CodigoDeTablaADestino) {
   using V = std::vector<std::string>;
-  const std::pair<int, V> casos[] = {
-      {1, {"TA_Estados"}},     {2, {}},  {3, {"V_TA_CPRA_VTA"}},  {4, {"V_TA_Bancos"}},
-      {7, {"V_TA_Rubros"}},    {8, {"V_TA_Unidad"}}, {10, {"v_TA_Deposito"}},
-      {12, {"V_TA_MotivoVta", "V_TA_MotivoCpra"}}, {18, {"TA_TipoDocumento"}},
-      {81, {"V_TA_TipoArticulo"}}, {5, {}}, {0, {}}, {99, {}}};
+  const std::pair<int, V> casos[] = {{1, {"TA_Estados"}},
+                                     {2, {}},
+                                     {3, {"V_TA_CPRA_VTA"}},
+                                     {4, {"V_TA_Bancos"}},
+                                     {7, {"V_TA_Rubros"}},
+                                     {8, {"V_TA_Unidad"}},
+                                     {10, {"v_TA_Deposito"}},
+                                     {12, {"V_TA_MotivoVta", "V_TA_MotivoCpra"}},
+                                     {18, {"TA_TipoDocumento"}},
+                                     {81, {"V_TA_TipoArticulo"}},
+                                     {5, {}},
+                                     {0, {}},
+                                     {99, {}}};
   for (const auto& [codigo, tablas] : casos) EXPECT_EQ(TablasDeCodigo(codigo), tablas) << codigo;
 }
 
 TEST(Tablas, ColumnaClavePorNombre) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"V_TA_MotivoVta", "IDMotivoVta"},     {"V_TA_MotivoCpra", "IDMotivoCpra"},
-      {"V_TA_CPRA_VTA", "IDCOND_CPRA_VTA"},  {"v_ta_cpra_vta", "IDCOND_CPRA_VTA"},
-      {"V_TA_Bancos", "IDBANCO"},            {"V_TA_TipoArticulo", "IDTIPO"},
-      {"V_TA_Rubros", "IDRubro"},            {"V_TA_Unidad", "IDUnidad"},
-      {"v_TA_Deposito", "IDDeposito"},       {"V_TA_MotivoStock", "IDMotivoStock"},
-      {"V_TA_Tecnicos", "IDTecnico"},        {"V_TA_CATEGORIA", "IDCATEGORIA"},
-      {"TA_Estados", "codigo"},              {"TA_TipoDocumento", "codigo"},
-      {"V_TA_Otra", "codigo"}};
+  const std::pair<const char*, const char*> casos[] = {{"V_TA_MotivoVta", "IDMotivoVta"},
+                                                       {"V_TA_MotivoCpra", "IDMotivoCpra"},
+                                                       {"V_TA_CPRA_VTA", "IDCOND_CPRA_VTA"},
+                                                       {"v_ta_cpra_vta", "IDCOND_CPRA_VTA"},
+                                                       {"V_TA_Bancos", "IDBANCO"},
+                                                       {"V_TA_TipoArticulo", "IDTIPO"},
+                                                       {"V_TA_Rubros", "IDRubro"},
+                                                       {"V_TA_Unidad", "IDUnidad"},
+                                                       {"v_TA_Deposito", "IDDeposito"},
+                                                       {"V_TA_MotivoStock", "IDMotivoStock"},
+                                                       {"V_TA_Tecnicos", "IDTecnico"},
+                                                       {"V_TA_CATEGORIA", "IDCATEGORIA"},
+                                                       {"TA_Estados", "codigo"},
+                                                       {"TA_TipoDocumento", "codigo"},
+                                                       {"V_TA_Otra", "codigo"}};
   for (const auto& [tabla, clave] : casos) EXPECT_EQ(ColumnaClave(tabla), clave) << tabla;
 }
 
@@ -72,8 +86,14 @@ TEST(Precios, CamposSeparadosPorComasComoLosLeeLaPlataforma) {
 
 TEST(Precios, SoloPreciosNumericosLleganALaSentencia) {
   const std::pair<const char*, std::optional<double>> casos[] = {
-      {"12.5", 12.5}, {" -3 ", -3.0}, {"+7", 7.0}, {"0", 0.0}, {"", std::nullopt},
-      {"1,5", std::nullopt}, {"1);DROP TABLE x;--", std::nullopt}, {"1.2.3", std::nullopt},
+      {"12.5", 12.5},
+      {" -3 ", -3.0},
+      {"+7", 7.0},
+      {"0", 0.0},
+      {"", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1);DROP TABLE x;--", std::nullopt},
+      {"1.2.3", std::nullopt},
       {"-", std::nullopt}};
   for (const auto& [texto, valor] : casos) EXPECT_EQ(PrecioNumerico(texto), valor) << texto;
 }
@@ -96,8 +116,8 @@ TEST(Importar, ValoresPorDefectoDeLaVentana) {
   EXPECT_EQ(c.TxtPathDatos, "DATOS");
   EXPECT_EQ(c.TxtFhDesde, "01/08/2006");
   EXPECT_EQ(c.TxtTituloCliente + c.TxtTituloProveedor, "1120121101");
-  EXPECT_EQ(c.TxtCheque + "|" + c.TxtEfectivo + "|" + c.TxtDocumento + "|" + c.TxtDescuento +
-                "|" + c.TxtAnticipo,
+  EXPECT_EQ(c.TxtCheque + "|" + c.TxtEfectivo + "|" + c.TxtDocumento + "|" + c.TxtDescuento + "|" +
+                c.TxtAnticipo,
             "111010002|111010001|111010002|42101|21209");
   EXPECT_TRUE(c.txtMotivo.empty() && c.txtDeposito.empty());
   EXPECT_FALSE(c.ChkSecuencializar || c.ChkPausar || c.ChkNT);

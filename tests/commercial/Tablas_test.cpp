@@ -21,11 +21,12 @@ class TablasComerciales : public prueba::BaseComercial {
 };
 
 TEST_F(TablasComerciales, CadaCodigoEnSuTablaConClaveDeCuatro) {
-  Archivo("AR_TABLA.SEC", Tabla(" 1", "   1", "Buenos Aires") + Tabla(" 3", "  2", "30 dias", "30") +
-                              Tabla(" 4", "7", "Banco Uno") + Tabla(" 7", "R1", "Rubro") +
-                              Tabla(" 8", "KG", "Kilo") + Tabla("10", "1", "Central") +
-                              Tabla("18", "DNI", "Documento") + Tabla("81", "T", "Tipo") +
-                              Tabla(" 2", "1", "Resp. Inscripto") + Tabla("55", "1", "Otra"));
+  Archivo("AR_TABLA.SEC", Tabla(" 1", "   1", "Buenos Aires") +
+                              Tabla(" 3", "  2", "30 dias", "30") + Tabla(" 4", "7", "Banco Uno") +
+                              Tabla(" 7", "R1", "Rubro") + Tabla(" 8", "KG", "Kilo") +
+                              Tabla("10", "1", "Central") + Tabla("18", "DNI", "Documento") +
+                              Tabla("81", "T", "Tipo") + Tabla(" 2", "1", "Resp. Inscripto") +
+                              Tabla("55", "1", "Otra"));
   Importa();
   const std::pair<const char*, const char*> casos[] = {
       {"select codigo||'|'||Descripcion from TA_Estados", "   1|Buenos Aires"},
@@ -45,13 +46,15 @@ TEST_F(TablasComerciales, CadaCodigoEnSuTablaConClaveDeCuatro) {
   EXPECT_EQ(r.leidos, 10u);
   EXPECT_EQ(r.escritos, 8u);
   EXPECT_EQ(r.omitidos, 2u);
-  EXPECT_EQ(prueba::LeeLineas(Datos() / "TABLAS.ERR"), std::vector<std::string>{"Errores Ignorados"});
+  EXPECT_EQ(prueba::LeeLineas(Datos() / "TABLAS.ERR"),
+            std::vector<std::string>{"Errores Ignorados"});
 }
 
 TEST_F(TablasComerciales, MotivoEnLasDosTablasYSegundaCorridaSinDuplicados) {
   Archivo("AR_TABLA.sec", Tabla("12", "3", "Venta mostrador") + Tabla(" 3", "1", "Contado", "10"));
   Importa();
-  Archivo("AR_TABLA.sec", Tabla("12", "3", "Venta sal\xA2n") + Tabla(" 3", "1", "Contado efectivo", " "));
+  Archivo("AR_TABLA.sec",
+          Tabla("12", "3", "Venta sal\xA2n") + Tabla(" 3", "1", "Contado efectivo", " "));
   Importa();
   EXPECT_EQ(Filas("select IDMotivoVta, Descripcion from V_TA_MotivoVta"),
             (std::vector<std::vector<std::string>>{{"   3", "Venta salón"}}));
@@ -90,7 +93,8 @@ TEST_F(TablasComerciales, FallaDeEscrituraSegunElOperador) {
   EXPECT_EQ(r.leidos, 3u);
   EXPECT_EQ(r.escritos, 1u);
   EXPECT_EQ(r.rechazados, 2u);
-  EXPECT_EQ(prueba::LeeLineas(Datos() / "TABLAS.ERR"), std::vector<std::string>{"Errores Ignorados"});
+  EXPECT_EQ(prueba::LeeLineas(Datos() / "TABLAS.ERR"),
+            std::vector<std::string>{"Errores Ignorados"});
 }
 
 }  // namespace
