@@ -1,11 +1,15 @@
 // The keyed writer: update the first row with the key, or insert one; prepared statements are
-// cached per set of columns given, values are always bound.
+// cached per set of columns given, values are always bound. On the embedded database, when a
+// unique index covers exactly the key, a record is one INSERT ... ON CONFLICT DO UPDATE; should
+// that statement fail, the record is written again the general way, which reports the error as
+// it always did (the failed statement stored nothing).
 #include "db/EscritorPorClave.h"
 
 #include <map>
 
 #include "db/Conexion.h"
 #include "db/Texto.h"
+#include "db/sqlite/ConexionSQLite.h"
 
 namespace orba {
 
@@ -14,6 +18,7 @@ namespace {
 std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
 
 struct Sentencias {
+  std::unique_ptr<Sentencia> combina;    // insert or update in one; null when not usable
   std::unique_ptr<Sentencia> actualiza;  // null when no column is set
   std::unique_ptr<Sentencia> existe;     // used when no column is set
   std::unique_ptr<Sentencia> inserta;
@@ -29,8 +34,10 @@ struct EscritorPorClave::Impl {
   std::vector<std::string> claves, columnas;
   std::map<std::vector<bool>, Sentencias> cache;
   const Conexion* conexion = nullptr;  // the statements of `cache` belong to it
+  bool claveUnica = false;             // a unique index of the connection covers the key
 
   std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
+  void PreparaCombinada(Sentencias& s);
   std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave,
                                  std::span<const std::optional<Valor>> valores);
 };
@@ -59,6 +66,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
     s.existe = c.Prepara(sql, error);
   }
   if (error) return error;
+  PreparaCombinada(s);
   std::string cols, marcas;
   auto agrega = [&](const std::string& n) {
     cols += (cols.empty() ? "" : ",") + Corchetes(n);
@@ -71,9 +79,28 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   return error;
 }
 
+// Only when no key column is among the columns set: the lookup must use the key values.
+void EscritorPorClave::Impl::PreparaCombinada(Sentencias& s) {
+  if (!claveUnica || s.clavesInsert.size() != claves.size()) return;
+  std::vector<std::string> set;
+  for (size_t i : s.columnasInsert) set.push_back(columnas[i]);
+  std::optional<ErrorDB> error;
+  s.combina =
+      db.gCnn->Prepara(sqlite::ConexionSQLite::SqlInsertaOActualiza(tabla, claves, set), error);
+}
+
 std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(
     Sentencias& s, std::span<const Valor> clave, std::span<const std::optional<Valor>> valores) {
   std::optional<ErrorDB> error;
+  if (s.combina) {
+    int n = 1;
+    for (const Valor& v : clave) s.combina->Vincula(n++, v);
+    for (size_t i : s.columnasInsert) s.combina->Vincula(n++, *valores[i]);
+    s.combina->Paso(error);
+    s.combina->Reinicia();
+    if (!error) return error;
+    error.reset();
+  }
   bool existe = false;
   if (s.actualiza) {
     int n = 1;
@@ -117,6 +144,8 @@ std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
   if (m.conexion != m.db.gCnn.get()) {  // the connection was opened again
     m.cache.clear();
     m.conexion = m.db.gCnn.get();
+    auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(m.db.gCnn.get());
+    m.claveUnica = embebida && embebida->ClaveUnica(m.tabla, m.claves);
   }
   std::vector<bool> fijadas(valores.size());
   for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();

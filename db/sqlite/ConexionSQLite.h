@@ -30,6 +30,16 @@ class ConexionSQLite : public Conexion,
   std::string SqlActualizaPrimera(const std::string& tabla,
                                   const std::vector<std::string>& columnas,
                                   const std::vector<std::string>& claves) const override;
+  // The keyed writer's single statement when a unique index covers exactly `claves` (see
+  // ClaveUnica): inserts the row (parameters: the key values of `clavesInsert`, then the values
+  // of `columnas`) or, when a row with the key is there, sets `columnas` on it.
+  static std::string SqlInsertaOActualiza(const std::string& tabla,
+                                          const std::vector<std::string>& clavesInsert,
+                                          const std::vector<std::string>& columnas);
+  // True when `tabla` is a plain table (no triggers, no conflict clauses of its own) with a
+  // full unique index on exactly the columns `claves`, each comparing with the collation of its
+  // column: then at most one row has a key, found the same way "[clave]=?" finds it.
+  bool ClaveUnica(const std::string& tabla, const std::vector<std::string>& claves) const;
   bool ComienzaTransaccion() override;
   bool ConfirmaTransaccion() override;
   bool DeshaceTransaccion() override;

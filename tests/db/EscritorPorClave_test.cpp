@@ -4,59 +4,131 @@
 #include <gtest/gtest.h>
 
 #include "BaseTemporal.h"
+#include "db/sqlite/ConexionSQLite.h"
 
 namespace orba::prueba {
 namespace {
 
-// One converter record: the key, and the columns (Descripcion, Cuenta) it sets.
+// One converter record: the key, the columns (Descripcion, Cuenta) it sets, and whether the
+// write must fail (Descripcion holds 8 characters at most; Cuenta may not be NULL).
 struct Registro {
-  const char* codigo;
+  std::optional<const char*> codigo;  // empty: a NULL key
   std::optional<Valor> descripcion, cuenta;
+  bool falla;
 };
 
 const Registro kRegistros[] = {
-    {"A", Valor("Caja A"), Valor("111")},
-    {"B", Valor("D'Angelo"), std::nullopt},
-    {"a", std::nullopt, Valor("999")},  // the same key in another letter case
-    {"B", Valor("Caja B"), Valor()},    // sets the account to NULL
-    {"C", std::nullopt, std::nullopt},  // only the key
-    {"'; DELETE FROM V_TA_CAJAS; --", Valor("x"), std::nullopt},
+    {"A", Valor("Caja A"), Valor("111"), false},
+    {"B", Valor("D'Angelo"), Valor("222"), false},
+    {"a", std::nullopt, Valor("999"), false},            // the same key in another letter case
+    {"B", Valor("Caja B"), std::nullopt, false},         // a stored row keeps its account
+    {"b", std::nullopt, std::nullopt, false},            // only the key of a stored row
+    {"C", std::nullopt, std::nullopt, true},             // a new row without its account
+    {"A", Valor("muy largo"), Valor("1"), true},         // nothing of it reaches the row
+    {"D", Valor("muy largo"), Valor("1"), true},         // nor adds one
+    {"B", Valor("Caja B2"), Valor(), true},              // the account set to NULL
+    {std::nullopt, Valor("nulo 1"), Valor("1"), false},  // a NULL key finds no row...
+    {std::nullopt, Valor("nulo 2"), Valor("2"), false},  // ...so each one adds its own
+    {"'; DELETE FROM cajas; --", Valor("x"), Valor("3"), false},
+    {"c", Valor("Caja C"), Valor("4"), false},
+    {"C", Valor("Caja C2"), std::nullopt, false},  // the later record wins
 };
 
 class Escritor : public BaseTemporal {
  protected:
-  std::string Tabla() {
-    return Uno(
-        "SELECT group_concat(Codigo || '|' || IFNULL(Descripcion, '-') || '|' || "
-        "IFNULL(Cuenta, '-'), ';') FROM (SELECT * FROM V_TA_CAJAS ORDER BY Codigo)");
+  std::string Tabla(const char* tabla = "V_TA_CAJAS") {
+    return Uno(std::string("SELECT group_concat(IFNULL(Codigo, '?') || '|' || IFNULL(Descripcion, "
+                           "'-') || '|' || IFNULL(Cuenta, '-'), ';') FROM (SELECT * FROM ") +
+               tabla + " ORDER BY Codigo, Descripcion)");
   }
 };
 
-TEST_F(Escritor, MismoEfectoQueElRecordsetActualizable) {
-  EscritorPorClave escritor(db, "V_TA_CAJAS", {"Codigo"}, {"Descripcion", "Cuenta"});
-  for (const auto& r : kRegistros) {
-    Valor clave[] = {Valor(r.codigo)};
-    std::optional<Valor> valores[] = {r.descripcion, r.cuenta};
-    ASSERT_FALSE(escritor.Escribe(clave, valores).has_value()) << r.codigo;
+// The same table with a unique index on the key (one statement per record), with none, and
+// with one comparing otherwise than the key lookup does (both the general way).
+class EscritorSegunIndice : public Escritor, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EscritorSegunIndice, MismoEfectoQueElRecordsetActualizable) {
+  Ejecuta(std::string("CREATE TABLE cajas (Codigo TEXT COLLATE NOCASE, Descripcion TEXT COLLATE "
+                      "NOCASE CONSTRAINT largo_Descripcion CHECK (length(Descripcion) <= 8), "
+                      "Cuenta TEXT COLLATE NOCASE NOT NULL") +
+          GetParam() + ")");
+  {
+    DB_Dll::Lote lote(db);
+    EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Descripcion", "Cuenta"});
+    for (const auto& r : kRegistros) {
+      Valor clave[] = {r.codigo ? Valor(*r.codigo) : Valor()};
+      std::optional<Valor> valores[] = {r.descripcion, r.cuenta};
+      auto error = escritor.Escribe(clave, valores);
+      ASSERT_EQ(error.has_value(), r.falla) << r.codigo.value_or("NULL");
+      ASSERT_EQ(db.Errores().size(), r.falla ? 1u : 0u);
+    }
   }
-  std::string conEscritor = Tabla();
-  Ejecuta("DELETE FROM V_TA_CAJAS");
+  std::string conEscritor = Tabla("cajas");
+  Ejecuta("DELETE FROM cajas");
 
   for (const auto& r : kRegistros) {
+    Valor codigo = r.codigo ? Valor(*r.codigo) : Valor();
     Recordset rs;
-    ASSERT_TRUE(!db.ExisteEnTabla("V_TA_CAJAS", "", "", &rs, 8,
-                                  "Codigo = " + db.SQLValue(Valor(r.codigo), "'"), false) ||
-                rs.Abierto());
+    ASSERT_TRUE(
+        !db.ExisteEnTabla("cajas", "", "", &rs, 8, "Codigo = " + db.SQLValue(codigo, "'"), false) ||
+        rs.Abierto());
     if (rs.Eof()) {
       rs.AddNew();
-      rs.Asigna("Codigo", r.codigo);
+      rs.Asigna("Codigo", codigo);
     }
     if (r.descripcion) rs.Asigna("Descripcion", *r.descripcion);
     if (r.cuenta) rs.Asigna("Cuenta", *r.cuenta);
-    ASSERT_TRUE(rs.Update()) << r.codigo;
+    ASSERT_EQ(rs.Update(), !r.falla) << r.codigo.value_or("NULL");
   }
-  EXPECT_EQ(Tabla(), conEscritor);
-  EXPECT_EQ(conEscritor, "'; DELETE FROM V_TA_CAJAS; --|x|-;A|Caja A|999;B|Caja B|-;C|-|-");
+  EXPECT_EQ(Tabla("cajas"), conEscritor);
+  EXPECT_EQ(conEscritor,
+            "?|nulo 1|1;?|nulo 2|2;'; DELETE FROM cajas; --|x|3;A|Caja A|999;B|Caja B|222;"
+            "c|Caja C2|4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, EscritorSegunIndice,
+                         ::testing::Values(", UNIQUE (Codigo)", "",
+                                           ", UNIQUE (Codigo COLLATE BINARY)"));
+
+// Which tables let a record be written in one statement: a full unique index on exactly the
+// key, comparing as the key lookup does, on a table without triggers.
+TEST_F(Escritor, IndiceUnicoQueCubreLaClave) {
+  Ejecuta("CREATE TABLE t_binaria (k TEXT COLLATE NOCASE, v TEXT, UNIQUE (k COLLATE BINARY))");
+  Ejecuta("CREATE TABLE t_parcial (k TEXT, v TEXT)");
+  Ejecuta("CREATE UNIQUE INDEX i_parcial ON t_parcial (k) WHERE k > 'a'");
+  Ejecuta("CREATE TABLE t_expresion (k TEXT, v TEXT)");
+  Ejecuta("CREATE UNIQUE INDEX i_expresion ON t_expresion (lower(k))");
+  Ejecuta("CREATE TABLE t_disparador (k TEXT UNIQUE, v TEXT)");
+  Ejecuta("CREATE TABLE t_reemplaza (k TEXT UNIQUE ON CONFLICT REPLACE, v TEXT)");
+  Ejecuta("CREATE TABLE t_indice (k TEXT, j INTEGER, v TEXT)");
+  Ejecuta("CREATE UNIQUE INDEX i_indice ON t_indice (j, k)");
+  struct Caso {
+    const char* tabla;
+    std::vector<std::string> claves;
+    bool unica;
+  } casos[] = {
+      {"V_TA_CAJAS", {"codigo"}, true},
+      {"p_ma_legajos", {"Legajo", "IDEmpresa"}, true},
+      {"p_ma_legajos", {"Legajo"}, false},
+      {"p_ma_legajos", {"IDEmpresa", "Legajo", "Apellido"}, false},
+      {"p_ma_legajos", {"Legajo", "Legajo"}, false},
+      {"SS_V_TA_CAJAS", {"Codigo"}, false},  // a view
+      {"AUX_SUBDIARIOS", {"Usuario", "Periodo"}, false},
+      {"t_binaria", {"k"}, false},
+      {"t_parcial", {"k"}, false},
+      {"t_expresion", {"k"}, false},
+      {"t_disparador", {"k"}, false},
+      {"t_reemplaza", {"k"}, false},
+      {"t_indice", {"K", "J"}, true},
+      {"no_existe", {"k"}, false},
+  };
+  auto* con = dynamic_cast<sqlite::ConexionSQLite*>(db.gCnn.get());
+  ASSERT_NE(con, nullptr);
+  ASSERT_EQ(
+      sqlite3_exec(con->Db(), "CREATE TRIGGER d_t AFTER INSERT ON t_disparador BEGIN SELECT 1; END",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  for (const auto& c : casos) EXPECT_EQ(con->ClaveUnica(c.tabla, c.claves), c.unica) << c.tabla;
 }
 
 TEST_F(Escritor, UnaFallaDevuelveElErrorYNoGuardaNada) {
