@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kSoloMotorEmbebido[] = {
     "EsquemaDB.UnaColumnaNuevaTambienSeEscribePorElSinonimo",
     "Recordsets.SoloAvanceLeeLasFilasAMedidaQueSeMueve",
+    "Escritor.IndiceUnicoQueCubreLaClave",  // the embedded engine's own unique-index inspection
 };
 
 bool SoloMotorEmbebido() {
