@@ -27,7 +27,11 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
   }
 }
 
+// A progress line shows only the start of a record: the rest is never decoded.
+constexpr size_t kLargoDetalle = 160;
+
 void MuestraDetalle(Progreso& progreso, std::string_view crudo) {
+  crudo = crudo.substr(0, kLargoDetalle);
   for (unsigned char c : crudo) {
     if (c >= 0x80) {
       progreso.Detalle(plataforma::DesdeLegado(crudo));

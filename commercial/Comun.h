@@ -24,7 +24,8 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
                                                  std::string_view nombre, std::string_view rutina,
                                                  bool comoAviso = false);
 
-// Shows a record (legacy bytes) in the progress detail, decoding only when it is not ASCII.
+// Shows the start of a record (legacy bytes) in the progress detail, decoding only when it is
+// not ASCII.
 void MuestraDetalle(Progreso& progreso, std::string_view crudo);
 
 // Text of a converted value ("" for none or NULL).
