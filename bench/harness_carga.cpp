@@ -200,9 +200,8 @@ double Procesador() {
 }
 
 int Uso() {
-  std::fputs(
-      "uso: bench_harness_carga crudo|ingenuo ORIGEN.db DESTINO.db [--maximo N] TABLA...\n",
-      stderr);
+  std::fputs("uso: bench_harness_carga crudo|ingenuo ORIGEN.db DESTINO.db [--maximo N] TABLA...\n",
+             stderr);
   return 2;
 }
 
