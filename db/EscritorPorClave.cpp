@@ -24,7 +24,19 @@ struct Sentencias {
   std::unique_ptr<Sentencia> inserta;
   std::vector<size_t> columnasInsert;  // indexes into columnas, set ones
   std::vector<size_t> clavesInsert;    // key indexes not among the set columns
+  // (key index, column index) of the key columns among the set ones
+  std::vector<std::pair<size_t, size_t>> clavesFijadas;
 };
+
+// The single statement finds the row by the key values it inserts: a key column also set must
+// get the very value the record is looked up by.
+bool Combinable(const Sentencias& s, std::span<const Valor> clave,
+                std::span<const std::optional<Valor>> valores) {
+  if (!s.combina) return false;
+  for (auto [k, i] : s.clavesFijadas)
+    if (!(*valores[i] == clave[k])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -53,7 +65,11 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   }
   for (size_t k = 0; k < claves.size(); ++k) {
     bool fijada = false;
-    for (size_t i : s.columnasInsert) fijada = fijada || IgualesSinCaso(columnas[i], claves[k]);
+    for (size_t i : s.columnasInsert) {
+      if (!IgualesSinCaso(columnas[i], claves[k])) continue;
+      if (!fijada) s.clavesFijadas.emplace_back(k, i);
+      fijada = true;
+    }
     if (!fijada) s.clavesInsert.push_back(k);
   }
   std::optional<ErrorDB> error;
@@ -79,22 +95,22 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   return error;
 }
 
-// Only when no key column is among the columns set: the lookup must use the key values.
 void EscritorPorClave::Impl::PreparaCombinada(Sentencias& s) {
-  if (!claveUnica || s.clavesInsert.size() != claves.size()) return;
-  std::vector<std::string> set;
+  if (!claveUnica) return;
+  std::vector<std::string> clavesInsert, set;
+  for (size_t k : s.clavesInsert) clavesInsert.push_back(claves[k]);
   for (size_t i : s.columnasInsert) set.push_back(columnas[i]);
   std::optional<ErrorDB> error;
-  s.combina =
-      db.gCnn->Prepara(sqlite::ConexionSQLite::SqlInsertaOActualiza(tabla, claves, set), error);
+  s.combina = db.gCnn->Prepara(
+      sqlite::ConexionSQLite::SqlInsertaOActualiza(tabla, claves, clavesInsert, set), error);
 }
 
 std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(
     Sentencias& s, std::span<const Valor> clave, std::span<const std::optional<Valor>> valores) {
   std::optional<ErrorDB> error;
-  if (s.combina) {
+  if (Combinable(s, clave, valores)) {
     int n = 1;
-    for (const Valor& v : clave) s.combina->Vincula(n++, v);
+    for (size_t k : s.clavesInsert) s.combina->Vincula(n++, clave[k]);
     for (size_t i : s.columnasInsert) s.combina->Vincula(n++, *valores[i]);
     s.combina->Paso(error);
     s.combina->Reinicia();

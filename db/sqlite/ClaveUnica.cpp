@@ -60,6 +60,7 @@ bool CubreLaClave(sqlite3* db, const std::string& tabla, const std::string& indi
 }  // namespace
 
 std::string ConexionSQLite::SqlInsertaOActualiza(const std::string& tabla,
+                                                 const std::vector<std::string>& claves,
                                                  const std::vector<std::string>& clavesInsert,
                                                  const std::vector<std::string>& columnas) {
   std::string cols, marcas, conflicto, set;
@@ -70,8 +71,8 @@ std::string ConexionSQLite::SqlInsertaOActualiza(const std::string& tabla,
   for (const auto& c : clavesInsert) {
     agrega(cols, Corchetes(c));
     agrega(marcas, "?");
-    agrega(conflicto, Corchetes(c));
   }
+  for (const auto& c : claves) agrega(conflicto, Corchetes(c));
   for (const auto& c : columnas) {
     agrega(cols, Corchetes(c));
     agrega(marcas, "?");

@@ -31,9 +31,10 @@ class ConexionSQLite : public Conexion,
                                   const std::vector<std::string>& columnas,
                                   const std::vector<std::string>& claves) const override;
   // The keyed writer's single statement when a unique index covers exactly `claves` (see
-  // ClaveUnica): inserts the row (parameters: the key values of `clavesInsert`, then the values
-  // of `columnas`) or, when a row with the key is there, sets `columnas` on it.
+  // ClaveUnica): inserts the row (parameters: the values of `clavesInsert`, then those of
+  // `columnas`) or, when a row with the same `claves` is there, sets `columnas` on it.
   static std::string SqlInsertaOActualiza(const std::string& tabla,
+                                          const std::vector<std::string>& claves,
                                           const std::vector<std::string>& clavesInsert,
                                           const std::vector<std::string>& columnas);
   // True when `tabla` is a plain table (no triggers, no conflict clauses of its own) with a

@@ -9,17 +9,19 @@
 namespace orba::prueba {
 namespace {
 
-// One converter record: the key, the columns (Descripcion, Cuenta) it sets, and whether the
-// write must fail (Descripcion holds 8 characters at most; Cuenta may not be NULL).
+// One converter record: the key, the columns (Descripcion, Cuenta) it sets, whether the write
+// must fail (Descripcion holds 8 characters at most; Cuenta may not be NULL), and the value it
+// sets the key column to, if any.
 struct Registro {
   std::optional<const char*> codigo;  // empty: a NULL key
   std::optional<Valor> descripcion, cuenta;
   bool falla;
+  const char* codigoFijado = nullptr;
 };
 
 const Registro kRegistros[] = {
-    {"A", Valor("Caja A"), Valor("111"), false},
-    {"B", Valor("D'Angelo"), Valor("222"), false},
+    {"A", Valor("Caja A"), Valor("111"), false, "A"},  // the key among the columns set
+    {"B", Valor("D'Angelo"), Valor("222"), false, "B"},
     {"a", std::nullopt, Valor("999"), false},            // the same key in another letter case
     {"B", Valor("Caja B"), std::nullopt, false},         // a stored row keeps its account
     {"b", std::nullopt, std::nullopt, false},            // only the key of a stored row
@@ -32,6 +34,7 @@ const Registro kRegistros[] = {
     {"'; DELETE FROM cajas; --", Valor("x"), Valor("3"), false},
     {"c", Valor("Caja C"), Valor("4"), false},
     {"C", Valor("Caja C2"), std::nullopt, false},  // the later record wins
+    {"b", std::nullopt, Valor("5"), false, "E"},   // the row found gets another key
 };
 
 class Escritor : public BaseTemporal {
@@ -54,10 +57,12 @@ TEST_P(EscritorSegunIndice, MismoEfectoQueElRecordsetActualizable) {
           GetParam() + ")");
   {
     DB_Dll::Lote lote(db);
-    EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Descripcion", "Cuenta"});
+    EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Codigo", "Descripcion", "Cuenta"});
     for (const auto& r : kRegistros) {
       Valor clave[] = {r.codigo ? Valor(*r.codigo) : Valor()};
-      std::optional<Valor> valores[] = {r.descripcion, r.cuenta};
+      std::optional<Valor> valores[] = {
+          r.codigoFijado ? std::optional(Valor(r.codigoFijado)) : std::nullopt, r.descripcion,
+          r.cuenta};
       auto error = escritor.Escribe(clave, valores);
       ASSERT_EQ(error.has_value(), r.falla) << r.codigo.value_or("NULL");
       ASSERT_EQ(db.Errores().size(), r.falla ? 1u : 0u);
@@ -76,14 +81,15 @@ TEST_P(EscritorSegunIndice, MismoEfectoQueElRecordsetActualizable) {
       rs.AddNew();
       rs.Asigna("Codigo", codigo);
     }
+    if (r.codigoFijado) rs.Asigna("Codigo", r.codigoFijado);
     if (r.descripcion) rs.Asigna("Descripcion", *r.descripcion);
     if (r.cuenta) rs.Asigna("Cuenta", *r.cuenta);
     ASSERT_EQ(rs.Update(), !r.falla) << r.codigo.value_or("NULL");
   }
   EXPECT_EQ(Tabla("cajas"), conEscritor);
   EXPECT_EQ(conEscritor,
-            "?|nulo 1|1;?|nulo 2|2;'; DELETE FROM cajas; --|x|3;A|Caja A|999;B|Caja B|222;"
-            "c|Caja C2|4");
+            "?|nulo 1|1;?|nulo 2|2;'; DELETE FROM cajas; --|x|3;A|Caja A|999;c|Caja C2|4;"
+            "E|Caja B|5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, EscritorSegunIndice,
