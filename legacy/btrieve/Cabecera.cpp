@@ -16,7 +16,7 @@ constexpr uint16_t kTablasCola = 0x0800;
 
 constexpr uint32_t kLargoSegmento = 30;
 constexpr uint32_t kInicioSegmentosAntiguos = 0x110;
-// Keys are at most 255 bytes long; anything much longer is a damaged key specification.
+// Keys are at most 255 bytes long; anything much longer is a damaged key definition.
 constexpr uint32_t kLargoMaximoClave = 1024;
 
 bool EsFormatoNuevo(const Bytes& pagina) {

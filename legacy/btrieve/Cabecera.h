@@ -15,7 +15,7 @@ enum class Formato {
   Nuevo,    // engines 6.x: two control records, page allocation tables, shadow pages
 };
 
-// Data types of key segments (the extended type codes of the key specification).
+// Data types of key segments (the extended type codes of the key definition).
 enum TipoClave : uint8_t {
   kCadena = 0,
   kEntero = 1,
