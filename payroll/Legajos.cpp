@@ -1,5 +1,7 @@
 // Employees: one row of p_ma_legajos per employee of an existing company.
-#include <map>
+#include <cctype>
+#include <string_view>
+#include <unordered_set>
 
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
@@ -51,22 +53,29 @@ constexpr legacy::Campo kLegajo[] = {
 };
 // clang-format on
 
-// Whether a company exists, asked once per company code of the run (the companies table does
-// not change while the employees are converted).
+// Whether a company exists. The companies table does not change while the employees are
+// converted, so its codes are read once: the same answer as asking the table for the trimmed
+// code (blanks trimmed, letter case ignored), without a scan of the table per company.
 class Empresas {
  public:
-  explicit Empresas(DB_Dll& db) : db_(db) {}
-  bool Existe(const std::string& codigo) {
-    auto it = vistas_.find(codigo);
-    if (it != vistas_.end()) return it->second;
-    bool existe = db_.ExisteEnTabla("P_MA_EMPRESAS", codigo, "IDEMPRESA", nullptr, 8, "", true);
-    vistas_.emplace(codigo, existe);
-    return existe;
+  explicit Empresas(DB_Dll& db) {
+    std::string sql = "SELECT IDEMPRESA FROM P_MA_EMPRESAS";
+    Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) codigos_.insert(Clave(rs.Campo(0).Texto()));
+    db.CierraRecordset(rs);
   }
+  bool Existe(const std::string& codigo) const { return codigos_.contains(Clave(codigo)); }
 
  private:
-  DB_Dll& db_;
-  std::map<std::string, bool> vistas_;
+  static std::string Clave(std::string_view codigo) {
+    auto desde = codigo.find_first_not_of(' ');
+    if (desde == std::string_view::npos) return {};
+    std::string c(codigo.substr(desde, codigo.find_last_not_of(' ') - desde + 1));
+    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return c;
+  }
+  std::unordered_set<std::string> codigos_;
 };
 
 }  // namespace
