@@ -36,7 +36,7 @@ void ProgresoTerminal::Comienza(std::string_view tarea, uint64_t total) {
 
 void ProgresoTerminal::Detalle(std::string_view texto) {
   if (!activo_) return;
-  detalle_ = Utilidades::Trim(Utilidades::ConvierteTextoDOS(texto));
+  detalle_.assign(texto);  // cleaned only when the line is drawn
   Dibuja(false);
 }
 
@@ -73,7 +73,8 @@ std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora)
     l += fmt::format("{}", n_);
     if (ritmo > 0) l += fmt::format(" {:.0f} reg/s", ritmo);
   }
-  if (!detalle_.empty()) l += "  " + detalle_;
+  std::string detalle = Utilidades::Trim(Utilidades::ConvierteTextoDOS(detalle_));
+  if (!detalle.empty()) l += "  " + detalle;
   return Utilidades::AnchoTexto(l, ancho_ - 1);
 }
 
