@@ -64,8 +64,7 @@ std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora)
   if (total_ > 0) {
     uint64_t hecho = std::min(n_, total_);
     auto llenos = static_cast<int>(hecho * kAnchoBarra / total_);
-    l += "[" + std::string(static_cast<size_t>(llenos), '#') +
-         std::string(static_cast<size_t>(kAnchoBarra - llenos), '.') + "] ";
+    l += fmt::format("[{:#<{}}{:.<{}}] ", "", llenos, "", kAnchoBarra - llenos);
     l += fmt::format("{}/{}", n_, total_);
     if (ritmo > 0)
       l += fmt::format(" {:.0f} reg/s, faltan {}", ritmo, Tiempo((total_ - hecho) / ritmo));
