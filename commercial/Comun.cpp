@@ -31,6 +31,7 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
 constexpr size_t kLargoDetalle = 160;
 
 void MuestraDetalle(Progreso& progreso, std::string_view crudo) {
+  if (!progreso.MuestraDetalles()) return;
   crudo = crudo.substr(0, kLargoDetalle);
   for (unsigned char c : crudo) {
     if (c >= 0x80) {

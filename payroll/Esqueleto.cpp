@@ -44,7 +44,7 @@ bool Recorre(Corrida& corrida, const Fuente& fuente, legacy::LectorSecuencial& l
   while (lector.Siguiente(reg)) {
     ctx.progreso.Avance(reg.numero);
     if (reg.numero % kCadaDetalle == 1) {
-      ctx.progreso.Detalle(plataforma::DesdeLegado(reg.cuerpo));
+      if (ctx.progreso.MuestraDetalles()) ctx.progreso.Detalle(plataforma::DesdeLegado(reg.cuerpo));
     }
     ctx.informe.Leido();
     RegistroEnCurso r(corrida, fuente, reg.cuerpo, errores);

@@ -33,7 +33,7 @@ bool PrimeraPasada(Corrida& corrida, const ArchivoFormulas& archivo,
   for (size_t n = 1; n <= archivo.Cantidad(); ++n) {
     std::string_view registro = archivo.Registro(n);
     ctx.progreso.Avance(n);
-    ctx.progreso.Detalle(plataforma::DesdeLegado(registro));
+    if (ctx.progreso.MuestraDetalles()) ctx.progreso.Detalle(plataforma::DesdeLegado(registro));
     ctx.informe.Leido();
     RegistroEnCurso r(corrida, kFuente, registro, errores);
     r.Clave(plataforma::DesdeLegado(registro.substr(0, 15)));

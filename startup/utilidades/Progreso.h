@@ -18,6 +18,9 @@ class Progreso {
   virtual void Avance(uint64_t n) = 0;
   // The stage ended; the detail label is cleared.
   virtual void Termina() = 0;
+  // Whether the detail text is shown at all: when it is not, callers need not decode records
+  // for it.
+  virtual bool MuestraDetalles() const { return true; }
 };
 
 class ProgresoNulo : public Progreso {
@@ -26,6 +29,7 @@ class ProgresoNulo : public Progreso {
   void Detalle(std::string_view) override {}
   void Avance(uint64_t) override {}
   void Termina() override {}
+  bool MuestraDetalles() const override { return false; }
 };
 
 }  // namespace orba
