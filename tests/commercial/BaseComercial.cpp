@@ -1,5 +1,7 @@
 #include "BaseComercial.h"
 
+#include "soporte/ConsultasPrueba.h"
+
 namespace orba::prueba {
 
 std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo) {
@@ -37,34 +39,11 @@ void BaseComercial::Archivo(const std::string& nombre, const std::string& conten
 }
 
 std::vector<std::vector<std::string>> BaseComercial::Filas(std::string sql) {
-  std::vector<std::vector<std::string>> filas;
-  Recordset rs;
-  db.AbrirRecordset(sql, rs);
-  EXPECT_TRUE(rs.Abierto()) << sql;
-  while (rs.Abierto() && !rs.Eof()) {
-    std::vector<std::string> fila;
-    for (int i = 0; i < rs.CantidadCampos(); ++i) {
-      Valor v = rs.Campo(i);
-      fila.push_back(v.EsNulo() ? "<NULL>" : v.Texto());
-    }
-    filas.push_back(std::move(fila));
-    rs.MoveNext();
-  }
-  db.CierraRecordset(rs);
-  return filas;
+  return FilasDe(db, std::move(sql));
 }
 
-std::string BaseComercial::Uno(std::string sql) {
-  auto f = Filas(sql);
-  if (f.empty() || f[0].empty()) return "<sin filas>";
-  return f[0][0];
-}
+std::string BaseComercial::Uno(std::string sql) { return UnoDe(db, std::move(sql)); }
 
-void BaseComercial::Ejecuta(std::string sql) {
-  db.LimpiaErrores();
-  int64_t n = 0;
-  db.EjecutaConsultaSQL(sql, n);
-  ASSERT_TRUE(db.Errores().empty()) << sql << ": " << db.Errores().front().descripcion;
-}
+void BaseComercial::Ejecuta(std::string sql) { EjecutaSinErrores(db, std::move(sql)); }
 
 }  // namespace orba::prueba
