@@ -1,7 +1,6 @@
 #include "BaseSueldos.h"
 
 #include "soporte/ConsultasPrueba.h"
-
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::prueba {
