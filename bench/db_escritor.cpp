@@ -2,11 +2,11 @@
 // new rows into the embedded database, beside raw prepared inserts of the same rows in one
 // transaction. BM_Proporcion times both in the same iteration and reports writer / raw.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fmt/format.h>
 #include <optional>
 #include <random>
 
@@ -66,8 +66,8 @@ double Crudo(const std::filesystem::path& ruta) {
   auto t0 = std::chrono::steady_clock::now();
   sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(h, "INSERT INTO V_TA_CAJAS (Codigo, Descripcion, Cuenta) VALUES (?,?,?)", -1, &s,
-                     nullptr);
+  sqlite3_prepare_v2(h, "INSERT INTO V_TA_CAJAS (Codigo, Descripcion, Cuenta) VALUES (?,?,?)", -1,
+                     &s, nullptr);
   for (const Fila& f : Filas()) {
     sqlite3_bind_text(s, 1, f.codigo.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, f.descripcion.c_str(), -1, SQLITE_TRANSIENT);

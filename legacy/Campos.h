@@ -13,23 +13,23 @@
 namespace orba::legacy {
 
 enum class Conv {
-  Crudo,      // decoded, untrimmed
-  Texto,      // decoded, trimmed
-  TextoDOS,   // decoded, cleaned with ConvierteTextoDOS, trimmed
-  Codigo,     // trimmed, FormatoCodigo(ancho)
-  Numero,     // leading-number value (double)
-  Importe,    // ValorNumerico (Moneda)
-  FechaA,     // stored year, month, day (YYMMDD): date or missing
-  FechaB,     // stored day, month, year (DDMMYY): date or missing
-  FlagSI,     // true when the trimmed text equals "SI", letter case ignored
+  Crudo,     // decoded, untrimmed
+  Texto,     // decoded, trimmed
+  TextoDOS,  // decoded, cleaned with ConvierteTextoDOS, trimmed
+  Codigo,    // trimmed, FormatoCodigo(ancho)
+  Numero,    // leading-number value (double)
+  Importe,   // ValorNumerico (Moneda)
+  FechaA,    // stored year, month, day (YYMMDD): date or missing
+  FechaB,    // stored day, month, year (DDMMYY): date or missing
+  FlagSI,    // true when the trimmed text equals "SI", letter case ignored
 };
 
 struct Campo {
-  int pos;              // 1-based
+  int pos;  // 1-based
   int largo;
   const char* columna;  // target column (or a name for the converter's own use)
   Conv conv = Conv::Texto;
-  int ancho = 4;        // width for Codigo
+  int ancho = 4;  // width for Codigo
 };
 
 // Raw bytes of the body at (pos, largo), short or empty past the end.

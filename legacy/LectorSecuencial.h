@@ -13,8 +13,8 @@
 namespace orba::legacy {
 
 struct Registro {
-  uint64_t numero = 0;     // 1-based record (line or slot) number
-  std::string_view linea;  // the whole line or slot, without its line end
+  uint64_t numero = 0;      // 1-based record (line or slot) number
+  std::string_view linea;   // the whole line or slot, without its line end
   std::string_view cuerpo;  // the record body (raw legacy bytes)
 };
 
@@ -35,8 +35,8 @@ class LectorSecuencial {
   LectorSecuencial& operator=(LectorSecuencial&&) noexcept;
   ~LectorSecuencial();
 
-  bool Abierto() const;         // false when the file could not be opened
-  uint64_t Total() const;       // slot count; in line mode an estimate from the size (0 if empty)
+  bool Abierto() const;          // false when the file could not be opened
+  uint64_t Total() const;        // slot count; in line mode an estimate from the size (0 if empty)
   uint64_t LargoRanura() const;  // slot length in use (0 in line mode)
   // The next record; false at the end. The views stay valid until the next call.
   bool Siguiente(Registro& r);
