@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/ErrorDB.h"
 #include "db/Valor.h"
 #include "startup/Contexto.h"
 #include "startup/utilidades/Operador.h"
@@ -40,7 +41,7 @@ class Desenlace {
  public:
   void Omite(std::string regla) { regla_ = std::move(regla); }
   void Rechaza(const ErrorEjecucion& e) {
-    if (motivo_.empty()) motivo_ = e.descripcion.empty() ? "error" : e.descripcion;
+    if (motivo_.empty()) motivo_ = MotivoRechazo(e);
   }
   bool Rechazado() const { return !motivo_.empty(); }
   // Adds the record to the current converter of the report.

@@ -118,7 +118,7 @@ bool Importa(Contexto& ctx, const RegistroPrecio& r) {
   std::string motivo;
   auto res = EjecutaConConvencion(
       ctx.operador, kRutina, [&] { return Ejecuta(ctx.db, sql); },
-      [&](const ErrorEjecucion& e) { motivo = e.descripcion.empty() ? "error" : e.descripcion; });
+      [&](const ErrorEjecucion& e) { motivo = MotivoRechazo(e); });
   if (res == Resultado::Hecho)
     ctx.informe.Escrito();
   else if (res == Resultado::Ignorado)

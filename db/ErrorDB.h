@@ -19,4 +19,11 @@ inline constexpr long kNativoTruncado = 8152;                           // data 
 using ErrorDB = ErrorEjecucion;
 using ListaErrores = std::vector<ErrorDB>;
 
+// The reason a rejected record gives in the run report: "valor demasiado largo" for a text too
+// long for its column (the engine's own words otherwise).
+inline std::string MotivoRechazo(const ErrorDB& e) {
+  if (e.nativo == kNativoTruncado) return "valor demasiado largo";
+  return e.descripcion.empty() ? "error" : e.descripcion;
+}
+
 }  // namespace orba

@@ -73,8 +73,7 @@ bool RegistroEnCurso::Escribe(const std::function<std::optional<ErrorEjecucion>(
 void RegistroEnCurso::Rechaza(const ErrorEjecucion& error) { Lista(error); }
 
 void RegistroEnCurso::Lista(const ErrorEjecucion& error) {
-  if (motivoRechazo_.empty())
-    motivoRechazo_ = error.descripcion.empty() ? "error" : error.descripcion;
+  if (motivoRechazo_.empty()) motivoRechazo_ = MotivoRechazo(error);
   if (!fuente_.listaIgnorados) return;
   errores_.Linea(clave_ + std::string(kSeparadorErrores) + TextoErrores(cuerpo_));
 }
