@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Medicion.h"
 #include "commercial/Articulos.h"
 #include "commercial/Maestros.h"
 #include "db/Conexion.h"
@@ -53,29 +54,9 @@ struct Entorno {
   }
 };
 
-// Wall and processor seconds of a step: the machine may be shared, so the ratio is also given
-// on processor time (user + system of this process).
-struct Tiempo {
-  double pared = 0;
-  double cpu = 0;
-};
-
-double Cpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-Tiempo Mide(const std::function<void()>& f) {
-  double c0 = Cpu();
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  Tiempo t;
-  t.pared = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  t.cpu = Cpu() - c0;
-  return t;
-}
+using bench::Cpu;
+using bench::Mide;
+using bench::Tiempo;
 
 // Inserts rows through one prepared statement inside one write group.
 void InsertaCrudo(DB_Dll& db, const std::string& tabla, const std::vector<std::string>& columnas,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Medicion.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
@@ -69,29 +70,9 @@ struct Entorno {
   }
 };
 
-// Wall and processor seconds of a step: the machine may be shared, so the ratio is also given
-// on processor time (user + system of this process).
-struct Tiempo {
-  double pared = 0;
-  double cpu = 0;
-};
-
-double Cpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
-
-Tiempo Segundos(const std::function<void()>& f) {
-  double c0 = Cpu();
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  Tiempo t;
-  t.pared = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  t.cpu = Cpu() - c0;
-  return t;
-}
+using bench::Cpu;
+using bench::Mide;
+using bench::Tiempo;
 
 double PicoMB() {
   rusage u{};
@@ -224,11 +205,11 @@ void Legajos(benchmark::State& state) {
                               C(std::to_string(k + 1), 15) + "')");
     }
     sueldos::Corrida corrida{e.ctx, Utilidades::NormalizaPath(e.dir.string()), {}};
-    Tiempo conv = Segundos([&] { sueldos::ImportaLegajos(corrida); });
+    Tiempo conv = Mide([&] { sueldos::ImportaLegajos(corrida); });
     double pico = PicoMB();
     e.AbreBase("crudo.db");
     Tiempo crudo =
-        Segundos([&] { InsertaCrudo(e.db, "p_ma_legajos", kColumnasLegajo, n, FilaLegajo); });
+        Mide([&] { InsertaCrudo(e.db, "p_ma_legajos", kColumnasLegajo, n, FilaLegajo); });
     Informa(state, conv, crudo, pico, n);
   }
 }
@@ -275,10 +256,10 @@ void Liquidaciones(benchmark::State& state) {
   for (auto _ : state) {
     e.AbreBase("conv.db");
     sueldos::Corrida corrida{e.ctx, Utilidades::NormalizaPath(e.dir.string()), {}};
-    Tiempo conv = Segundos([&] { sueldos::ImportaLiquidaciones(corrida); });
+    Tiempo conv = Mide([&] { sueldos::ImportaLiquidaciones(corrida); });
     double pico = PicoMB();
     e.AbreBase("crudo.db");
-    Tiempo crudo = Segundos([&] {
+    Tiempo crudo = Mide([&] {
       InsertaCrudo(e.db, "p_mv_liquidaciones", kColumnasLiquidacion, n, FilaLiquidacion);
     });
     Informa(state, conv, crudo, pico, n);
