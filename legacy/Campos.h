@@ -32,6 +32,11 @@ struct Campo {
   int ancho = 4;  // width for Codigo
 };
 
+// Legacy bytes as UTF-8 text; `limpia` turns the DOS fill characters into blanks (as
+// ConvierteTextoDOS does) and `recorta` trims blanks at both ends. The same text as decoding,
+// cleaning and trimming one after the other, without the intermediate copies.
+std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta);
+
 // Raw bytes of the body at (pos, largo), short or empty past the end.
 std::string_view Corta(std::string_view cuerpo, int pos, int largo);
 // Decoded, converted value; a missing date gives an empty optional (column not set).

@@ -85,11 +85,11 @@ std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
 }
 
 std::string TextoCampo(std::string_view cuerpo, int pos, int largo) {
-  return Utilidades::Trim(CrudoCampo(cuerpo, pos, largo));
+  return legacy::DecodificaTexto(legacy::Corta(cuerpo, pos, largo), false, true);
 }
 
 std::string CrudoCampo(std::string_view cuerpo, int pos, int largo) {
-  return plataforma::DesdeLegado(legacy::Corta(cuerpo, pos, largo));
+  return legacy::DecodificaTexto(legacy::Corta(cuerpo, pos, largo), false, false);
 }
 
 std::string CodigoCampo(std::string_view cuerpo, int pos, int largo, int ancho) {

@@ -2,6 +2,7 @@
 // Legacy code page <-> UTF-8 (through iconv; on Windows the system's code-page conversion).
 // The code page is a setting: the environment variable ORBAMIG_CODEPAGE, CP850 by default.
 // Pure ASCII passes without conversion.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ const std::string& PaginaLegado();                // "CP850" unless set otherwis
 // False when the system cannot convert from the configured page (a misspelt ORBAMIG_CODEPAGE):
 // legacy text would then pass undecoded, so a front end should refuse to convert.
 bool PaginaLegadoDisponible();
+// UTF-8 of each byte when the legacy page is a single-byte one (the DOS pages are): a byte the
+// page leaves undefined gives U+FFFD. Null for a multi-byte page, whose text must be decoded
+// whole with DesdeLegado. Built once; for the field decoders' fast path.
+const std::array<std::string, 256>* TablaUnByte();
 
 }  // namespace orba::plataforma

@@ -104,6 +104,11 @@ bool PaginaLegadoDisponible() {
   return disponible;
 }
 
+const std::array<std::string, 256>* TablaUnByte() {
+  const Tabla& t = TablaDecodificacion();
+  return t.simple ? &t.utf8 : nullptr;
+}
+
 std::string DesdeLegado(std::string_view bytes) {
   if (EsAscii(bytes)) return std::string(bytes);
   const Tabla& t = TablaDecodificacion();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/PaginaCodigos.h"
@@ -58,6 +59,21 @@ const std::string& PaginaLegado() {
 bool PaginaLegadoDisponible() {
   CPINFO info;
   return GetCPInfo(NumeroPagina(), &info) != 0;
+}
+
+const std::array<std::string, 256>* TablaUnByte() {
+  static const std::optional<std::array<std::string, 256>> tabla =
+      []() -> std::optional<std::array<std::string, 256>> {
+    CPINFO info;
+    if (!GetCPInfo(NumeroPagina(), &info) || info.MaxCharSize != 1) return std::nullopt;
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) {
+      char byte = static_cast<char>(b);
+      t[b] = DesdeLegado(std::string_view(&byte, 1));
+    }
+    return t;
+  }();
+  return tabla ? &*tabla : nullptr;
 }
 
 std::string DesdeLegado(std::string_view bytes) {

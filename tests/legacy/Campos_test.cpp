@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PaginaCodigos.h"
+#include "startup/utilidades/Utilidades.h"
+
 namespace orba::legacy {
 namespace {
 
@@ -72,6 +75,36 @@ TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
   // A box-drawing character (0xC4 in CP850) becomes a blank and is trimmed away.
   auto v = Convierte("AB\xC4", {1, 3, "t", Conv::TextoDOS});
   EXPECT_EQ(v->Texto(), "AB");
+}
+
+// The one-pass decoder against decoding, cleaning and trimming one after the other: every byte
+// alone and between blanks, plus texts that mix fast runs, accents, fill and control bytes.
+TEST(DecodificaTextoTest, SameTextAsDecodingCleaningAndTrimmingInTurn) {
+  std::vector<std::string> textos = {"",
+                                     "   ",
+                                     "ABC",
+                                     "  D'Angelo  ",
+                                     "\tA\0",
+                                     "Pe\xA4"
+                                     "a \xFF",
+                                     "\xC4\xC4 x \xB3",
+                                     "\x82\x90\xA0\xA1 ",
+                                     "a\x7F"
+                                     "b\r\n"};
+  for (int b = 0; b < 256; ++b) {
+    std::string byte(1, static_cast<char>(b));
+    textos.push_back(byte);
+    textos.push_back(" " + byte + "x" + byte + " ");
+  }
+  for (const std::string& t : textos) {
+    std::string decodificado = plataforma::DesdeLegado(t);
+    std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
+    SCOPED_TRACE(testing::PrintToString(t));
+    EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
+    EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
+    EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
+    EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
+  }
 }
 
 TEST(SenalaCampoTest, PointsAtTheFieldUnderTheRecord) {
