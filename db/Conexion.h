@@ -21,10 +21,14 @@ class Sentencia {
  public:
   virtual ~Sentencia() = default;
   virtual void Vincula(int i, const Valor& v) = 0;
+  // As Vincula, but the engine may read a text where it lies instead of copying it: `v` must
+  // stay alive and unchanged until the statement has run, and such bindings are forgotten by
+  // Reinicia (bind every parameter again before the next run).
+  virtual void VinculaPrestado(int i, const Valor& v) { Vincula(i, v); }
   // Runs one step: true when a result row is ready; on failure `error` is set.
   virtual bool Paso(std::optional<ErrorDB>& error) = 0;
   virtual Valor Columna(int i) const = 0;
-  // Ready to run again (bindings are kept until replaced).
+  // Ready to run again (bindings are kept until replaced, except the borrowed ones).
   virtual void Reinicia() = 0;
   // Rows changed by the last run of an INSERT, UPDATE or DELETE.
   virtual int64_t Cambios() const = 0;

@@ -1,8 +1,12 @@
 // The keyed writer: update the first row with the key, or insert one; prepared statements are
 // cached per set of columns given, values are always bound. On the embedded database, when a
-// unique index covers exactly the key, a record is one INSERT ... ON CONFLICT DO UPDATE; should
-// that statement fail, the record is written again the general way, which reports the error as
-// it always did (the failed statement stored nothing).
+// unique index covers exactly the key, a record takes one statement: a plain INSERT (what a
+// migration into emptied tables almost always needs, at the cost of a raw insert) or, while the
+// keys keep turning up already written, INSERT ... ON CONFLICT DO UPDATE (which costs the
+// engine a statement journal on every record, so it is not the default). Should that statement
+// fail (the key is there, or any other error), the record is written the general way, which
+// updates the existing row or reports the error as it always did (the failed statement stored
+// nothing). Which statement goes first changes only the time taken, never what is written.
 #include "db/EscritorPorClave.h"
 
 #include <map>
@@ -17,8 +21,29 @@ namespace {
 
 std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
 
+// Chooses the single statement: INSERT while few keys are already there; after a window of
+// INSERTs in which many failed, the combined statement for a stretch of records, then INSERTs
+// again.
+class Eleccion {
+ public:
+  bool UsaCombinada() const { return combinadas_ > 0; }
+  void TrasCombinada() { --combinadas_; }
+  void TrasInsercion(bool fallo) {
+    fallos_ += fallo ? 1 : 0;
+    if (++intentos_ < kVentana) return;
+    if (fallos_ * 4 > kVentana) combinadas_ = kTramoCombinada;
+    intentos_ = fallos_ = 0;
+  }
+
+ private:
+  static constexpr int kVentana = 64;
+  static constexpr int kTramoCombinada = 1024;
+  int intentos_ = 0, fallos_ = 0, combinadas_ = 0;
+};
+
 struct Sentencias {
   std::unique_ptr<Sentencia> combina;    // insert or update in one; null when not usable
+  Eleccion eleccion;                     // INSERT or `combina` first
   std::unique_ptr<Sentencia> actualiza;  // null when no column is set
   std::unique_ptr<Sentencia> existe;     // used when no column is set
   std::unique_ptr<Sentencia> inserta;
@@ -30,8 +55,8 @@ struct Sentencias {
 
 // The single statement finds the row by the key values it inserts: a key column also set must
 // get the very value the record is looked up by.
-bool Combinable(const Sentencias& s, std::span<const Valor> clave,
-                std::span<const std::optional<Valor>> valores) {
+bool UnaSentencia(const Sentencias& s, std::span<const Valor> clave,
+                  std::span<const std::optional<Valor>> valores) {
   if (!s.combina) return false;
   for (auto [k, i] : s.clavesFijadas)
     if (!(*valores[i] == clave[k])) return false;
@@ -45,6 +70,9 @@ struct EscritorPorClave::Impl {
   std::string tabla;
   std::vector<std::string> claves, columnas;
   std::map<std::vector<bool>, Sentencias> cache;
+  // The entry of `cache` used last: records in a row usually set the same columns.
+  const std::vector<bool>* ultimas = nullptr;
+  Sentencias* ultima = nullptr;
   const Conexion* conexion = nullptr;  // the statements of `cache` belong to it
   bool claveUnica = false;             // a unique index of the connection covers the key
 
@@ -108,35 +136,40 @@ void EscritorPorClave::Impl::PreparaCombinada(Sentencias& s) {
 std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(
     Sentencias& s, std::span<const Valor> clave, std::span<const std::optional<Valor>> valores) {
   std::optional<ErrorDB> error;
-  if (Combinable(s, clave, valores)) {
+  auto corre = [&](Sentencia& sentencia) {
     int n = 1;
-    for (size_t k : s.clavesInsert) s.combina->Vincula(n++, clave[k]);
-    for (size_t i : s.columnasInsert) s.combina->Vincula(n++, *valores[i]);
-    s.combina->Paso(error);
-    s.combina->Reinicia();
+    for (size_t k : s.clavesInsert) sentencia.VinculaPrestado(n++, clave[k]);
+    for (size_t i : s.columnasInsert) sentencia.VinculaPrestado(n++, *valores[i]);
+    sentencia.Paso(error);
+    sentencia.Reinicia();
+  };
+  if (UnaSentencia(s, clave, valores)) {
+    if (s.eleccion.UsaCombinada()) {
+      corre(*s.combina);
+      s.eleccion.TrasCombinada();
+    } else {
+      corre(*s.inserta);
+      s.eleccion.TrasInsercion(error.has_value());
+    }
     if (!error) return error;
     error.reset();
   }
   bool existe = false;
   if (s.actualiza) {
     int n = 1;
-    for (size_t i : s.columnasInsert) s.actualiza->Vincula(n++, *valores[i]);
-    for (const Valor& v : clave) s.actualiza->Vincula(n++, v);
+    for (size_t i : s.columnasInsert) s.actualiza->VinculaPrestado(n++, *valores[i]);
+    for (const Valor& v : clave) s.actualiza->VinculaPrestado(n++, v);
     s.actualiza->Paso(error);
     existe = !error && s.actualiza->Cambios() > 0;
     s.actualiza->Reinicia();
   } else {
     int n = 1;
-    for (const Valor& v : clave) s.existe->Vincula(n++, v);
+    for (const Valor& v : clave) s.existe->VinculaPrestado(n++, v);
     existe = s.existe->Paso(error);
     s.existe->Reinicia();
   }
   if (error || existe) return error;
-  int n = 1;
-  for (size_t k : s.clavesInsert) s.inserta->Vincula(n++, clave[k]);
-  for (size_t i : s.columnasInsert) s.inserta->Vincula(n++, *valores[i]);
-  s.inserta->Paso(error);
-  s.inserta->Reinicia();
+  corre(*s.inserta);
   return error;
 }
 
@@ -159,23 +192,32 @@ std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
   errores.clear();
   if (m.conexion != m.db.gCnn.get()) {  // the connection was opened again
     m.cache.clear();
+    m.ultimas = nullptr;
+    m.ultima = nullptr;
     m.conexion = m.db.gCnn.get();
     auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(m.db.gCnn.get());
     m.claveUnica = embebida && embebida->ClaveUnica(m.tabla, m.claves);
   }
-  std::vector<bool> fijadas(valores.size());
-  for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
-  auto it = m.cache.find(fijadas);
-  if (it == m.cache.end()) {
-    Sentencias s;
-    if (auto e = m.Prepara(fijadas, s)) {
-      errores.push_back(*e);
-      return e;
+  bool mismas = m.ultima != nullptr;
+  for (size_t i = 0; mismas && i < valores.size(); ++i)
+    mismas = (*m.ultimas)[i] == valores[i].has_value();
+  if (!mismas) {
+    std::vector<bool> fijadas(valores.size());
+    for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
+    auto it = m.cache.find(fijadas);
+    if (it == m.cache.end()) {
+      Sentencias s;
+      if (auto e = m.Prepara(fijadas, s)) {
+        errores.push_back(*e);
+        return e;
+      }
+      it = m.cache.emplace(fijadas, std::move(s)).first;
     }
-    it = m.cache.emplace(fijadas, std::move(s)).first;
+    m.ultimas = &it->first;
+    m.ultima = &it->second;
   }
   m.db.gCnn->AntesDeEscribir();
-  auto error = m.Escribe(it->second, clave, valores);
+  auto error = m.Escribe(*m.ultima, clave, valores);
   if (error) errores.push_back(*error);
   return error;
 }

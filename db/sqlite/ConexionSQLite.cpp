@@ -21,6 +21,14 @@ class SentenciaSQLite : public Sentencia {
  public:
   SentenciaSQLite(sqlite3* db, Stmt s) : db_(db), s_(std::move(s)) {}
   void Vincula(int i, const Valor& v) override { sqlite::Vincula(s_.get(), i, v); }
+  void VinculaPrestado(int i, const Valor& v) override {
+    if (const auto* t = std::get_if<std::string>(&v.Dato_())) {
+      sqlite3_bind_text(s_.get(), i, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+      prestadas_ = true;
+    } else {
+      sqlite::Vincula(s_.get(), i, v);
+    }
+  }
   bool Paso(std::optional<ErrorDB>& error) override {
     int rc = sqlite3_step(s_.get());
     if (rc == SQLITE_ROW) return true;
@@ -28,12 +36,17 @@ class SentenciaSQLite : public Sentencia {
     return false;
   }
   Valor Columna(int i) const override { return Lee(s_.get(), i); }
-  void Reinicia() override { sqlite3_reset(s_.get()); }
+  void Reinicia() override {
+    sqlite3_reset(s_.get());
+    if (prestadas_) sqlite3_clear_bindings(s_.get());
+    prestadas_ = false;
+  }
   int64_t Cambios() const override { return sqlite3_changes64(db_); }
 
  private:
   sqlite3* db_;
   Stmt s_;
+  bool prestadas_ = false;  // texts bound in place, forgotten by Reinicia
 };
 
 bool EsDefinicion(const std::string& sql) {

@@ -39,6 +39,24 @@ const Registro kRegistros[] = {
 
 class Escritor : public BaseTemporal {
  protected:
+  static constexpr const char* kCajas =
+      "CREATE TABLE cajas (Codigo TEXT COLLATE NOCASE, Descripcion TEXT COLLATE NOCASE "
+      "CONSTRAINT largo_Descripcion CHECK (length(Descripcion) <= 8), Cuenta TEXT COLLATE NOCASE "
+      "NOT NULL";
+  static constexpr const char* kEsperado =
+      "?|nulo 1|1;?|nulo 2|2;'; DELETE FROM cajas; --|x|3;A|Caja A|999;c|Caja C2|4;E|Caja B|5";
+
+  void EscribeRegistros(EscritorPorClave& escritor) {
+    for (const auto& r : kRegistros) {
+      Valor clave[] = {r.codigo ? Valor(*r.codigo) : Valor()};
+      std::optional<Valor> valores[] = {
+          r.codigoFijado ? std::optional(Valor(r.codigoFijado)) : std::nullopt, r.descripcion,
+          r.cuenta};
+      auto error = escritor.Escribe(clave, valores);
+      ASSERT_EQ(error.has_value(), r.falla) << r.codigo.value_or("NULL");
+      ASSERT_EQ(db.Errores().size(), r.falla ? 1u : 0u);
+    }
+  }
   std::string Tabla(const char* tabla = "V_TA_CAJAS") {
     return Uno(std::string("SELECT group_concat(IFNULL(Codigo, '?') || '|' || IFNULL(Descripcion, "
                            "'-') || '|' || IFNULL(Cuenta, '-'), ';') FROM (SELECT * FROM ") +
@@ -51,22 +69,11 @@ class Escritor : public BaseTemporal {
 class EscritorSegunIndice : public Escritor, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EscritorSegunIndice, MismoEfectoQueElRecordsetActualizable) {
-  Ejecuta(std::string("CREATE TABLE cajas (Codigo TEXT COLLATE NOCASE, Descripcion TEXT COLLATE "
-                      "NOCASE CONSTRAINT largo_Descripcion CHECK (length(Descripcion) <= 8), "
-                      "Cuenta TEXT COLLATE NOCASE NOT NULL") +
-          GetParam() + ")");
+  Ejecuta(std::string(kCajas) + GetParam() + ")");
   {
     DB_Dll::Lote lote(db);
     EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Codigo", "Descripcion", "Cuenta"});
-    for (const auto& r : kRegistros) {
-      Valor clave[] = {r.codigo ? Valor(*r.codigo) : Valor()};
-      std::optional<Valor> valores[] = {
-          r.codigoFijado ? std::optional(Valor(r.codigoFijado)) : std::nullopt, r.descripcion,
-          r.cuenta};
-      auto error = escritor.Escribe(clave, valores);
-      ASSERT_EQ(error.has_value(), r.falla) << r.codigo.value_or("NULL");
-      ASSERT_EQ(db.Errores().size(), r.falla ? 1u : 0u);
-    }
+    EscribeRegistros(escritor);
   }
   std::string conEscritor = Tabla("cajas");
   Ejecuta("DELETE FROM cajas");
@@ -87,14 +94,33 @@ TEST_P(EscritorSegunIndice, MismoEfectoQueElRecordsetActualizable) {
     ASSERT_EQ(rs.Update(), !r.falla) << r.codigo.value_or("NULL");
   }
   EXPECT_EQ(Tabla("cajas"), conEscritor);
-  EXPECT_EQ(conEscritor,
-            "?|nulo 1|1;?|nulo 2|2;'; DELETE FROM cajas; --|x|3;A|Caja A|999;c|Caja C2|4;"
-            "E|Caja B|5");
+  EXPECT_EQ(conEscritor, kEsperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, EscritorSegunIndice,
                          ::testing::Values(", UNIQUE (Codigo)", "",
                                            ", UNIQUE (Codigo COLLATE BINARY)"));
+
+// A long stretch of keys already written makes the writer lead with the combined insert-or-update
+// for a while: the same records still leave the same rows.
+TEST_F(Escritor, TrasMuchasClavesRepetidasElMismoEfecto) {
+  Ejecuta(std::string(kCajas) + ", UNIQUE (Codigo))");
+  DB_Dll::Lote lote(db);
+  EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Codigo", "Descripcion", "Cuenta"});
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (int i = 0; i < 200; ++i) {
+      Valor clave[] = {Valor("k" + std::to_string(i))};
+      std::optional<Valor> valores[] = {std::nullopt, Valor("v" + std::to_string(vuelta)),
+                                        Valor("1")};
+      ASSERT_FALSE(escritor.Escribe(clave, valores).has_value());
+    }
+  }
+  EscribeRegistros(escritor);
+  EXPECT_EQ(Uno("SELECT count(*) || ' ' || min(Descripcion) FROM cajas WHERE Codigo LIKE 'k%'"),
+            "200 v1");
+  Ejecuta("DELETE FROM cajas WHERE Codigo LIKE 'k%'");
+  EXPECT_EQ(Tabla("cajas"), kEsperado);
+}
 
 // Which tables let a record be written in one statement: a full unique index on exactly the
 // key, comparing as the key lookup does, on a table without triggers.
