@@ -146,15 +146,15 @@ Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view 
   }
   Campos c;
   for (auto& v : legacy::ConvierteTodos(cuerpo, kLayout)) c.v.push_back(Texto(v));
-  std::string escrito = T(c[kCodigo]);
+  std::optional<std::string> escrito = T(c[kCodigo]);
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (!T(c[kCodigo]).empty())
-    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], escrito)) << "\r\n";
+  if (escrito && !T(c[kCodigo]).empty())
+    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
   return d;
 }
 
@@ -188,19 +188,34 @@ EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
   std::string titulo = T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
   double valor = U::ValorInicial(codigoLegado);
   Codigos r;
+  auto nuevo = [&] {
+    std::string codigo = indice_.NuevoCodigo(titulo);
+    r.ocupado = indice_.Contiene(codigo);
+    return codigo;
+  };
   if (valor != 0 && T(codigoLegado).size() <= 4)
     r.codigo = titulo + FormatoCuatroDigitos(valor);
   else
-    r.codigo = indice_.NuevoCodigo(titulo);
+    r.codigo = nuevo();
   if (tipo == "CL" && !T(principal).empty()) {
     r.principal = r.codigo;
-    r.codigo = indice_.NuevoCodigo(titulo);
+    r.codigo = nuevo();
   }
   return r;
 }
 
-std::string EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo, Desenlace& d) {
+std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,
+                                                    Desenlace& d) {
   Codigos k = CodigoCuenta(tipo, c[kCodigo], c[kPrincipal]);
+  if (k.ocupado) {
+    ErrorEjecucion e;
+    e.numero = kErrGeneral;
+    e.descripcion = "no queda un código de cuenta libre bajo el título " +
+                    T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
+    e.origen = "ImportaMaestros";
+    Falla(e, c, k.codigo, d);
+    return std::nullopt;
+  }
   bool proveedor = tipo == "PR";
   std::vector<Valor> clave = {Valor(k.codigo)};
   std::vector<std::optional<Valor>> cuenta = {

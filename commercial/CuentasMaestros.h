@@ -3,6 +3,7 @@
 // clients and suppliers with their commercial data, plus its NEWCOD.TXT line.
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,14 @@ class EscritorMaestros {
   std::string RutaErrores() const { return errores_.Ruta().string(); }
 
   // The account code a client or supplier receives (numeric code under the title, or the scan)
-  // and its principal account (clients with a principal-account field only).
+  // and its principal account (clients with a principal-account field only). `ocupado`: the
+  // scan gave a code the chart already holds, which happens only once the title has run out of
+  // sub-account numbers (past "9999" the scan stops finding free codes); writing it would
+  // overwrite another account, so the record is rejected instead.
   struct Codigos {
     std::string codigo;
     std::string principal;
+    bool ocupado = false;
   };
   Codigos CodigoCuenta(std::string_view tipo, std::string_view codigoLegado,
                        std::string_view principalLegado) const;
@@ -37,7 +42,8 @@ class EscritorMaestros {
   struct Campos;
   void Vendedor(const Campos& c, Desenlace& d);
   void Contacto(const Campos& c, Desenlace& d);
-  std::string Cuenta(const Campos& c, std::string_view tipo, Desenlace& d);
+  // The account code written, or nothing when the record was rejected before any write.
+  std::optional<std::string> Cuenta(const Campos& c, std::string_view tipo, Desenlace& d);
   void Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito, Desenlace& d);
   bool Existe(const std::string& tabla, const std::string& valor);
 

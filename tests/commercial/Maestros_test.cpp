@@ -3,6 +3,7 @@
 
 #include "BaseComercial.h"
 #include "commercial/NuevosCodigos.h"
+#include "platform/PaginaCodigos.h"
 
 // The cases name only the fields they change (designated initializers); the others keep
 // their defaults on purpose.
@@ -183,6 +184,27 @@ TEST_F(Maestros, FallaSeListaYLaCorridaSigue) {
   const auto& r = informe.Convertidores().back();
   EXPECT_EQ(r.rechazados, 2u);
   EXPECT_TRUE(operador.llamadas.empty());  // no dialog: the masters handler goes on by itself
+}
+
+// Past "9999" the scan keeps answering a code the chart already holds (here 1120110010, which
+// sorts after 112011001 where the scan stops): such a client is rejected and listed, and the
+// account already there is left as it was.
+TEST_F(Maestros, TituloSinCodigosLibresRechazaSinPisarOtraCuenta) {
+  opciones.clientes = true;
+  Ejecuta(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10010) "
+      "INSERT INTO MA_CUENTAS (Codigo, descripcion) SELECT '11201' || "
+      "CASE WHEN i < 10000 THEN substr('000' || i, -4) ELSE i END, 'previa' FROM n");
+  Importa({{.codigo = "ABC", .nombre = "Nueva"}, {.codigo = "15", .nombre = "Quince"}});
+  EXPECT_EQ(Uno("select descripcion from MA_CUENTAS where Codigo = '1120110010'"), "previa");
+  EXPECT_EQ(Uno("select descripcion from MA_CUENTAS where Codigo = '112010015'"), "Quince");
+  EXPECT_EQ(Uno("select count(*) from MA_CUENTAS where descripcion = 'Nueva'"), "0");
+  EXPECT_EQ(NuevosCodigos(), (std::vector<std::string>{LineaNuevoCodigo("CL", "15", "112010015")}));
+  auto err = prueba::LeeLineas(Datos() / "MAESTROS.ERR");
+  ASSERT_EQ(err.size(), 2u);
+  EXPECT_EQ(err[1], plataforma::HaciaLegado("CL\tABC\t1120110010\tno queda un código de cuenta "
+                                            "libre bajo el título 11201"));  // legacy page
+  EXPECT_EQ(informe.Convertidores().back().rechazados, 1u);
 }
 
 }  // namespace
