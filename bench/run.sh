@@ -63,13 +63,17 @@ DATOS="$TRABAJO/datos"
 # seconds) and PICO (peak resident MB).
 mide() {
   local log="$1"; shift
-  local estado=0
+  local estado=0 t0 t1
+  t0=$(date +%s%N)
   /usr/bin/time -f "%e %M %U %S" -o "$TRABAJO/tiempo" "$@" >"$log" 2>&1 || estado=$?
+  t1=$(date +%s%N)
   if [ "$estado" -gt 1 ]; then
     echo "run.sh: falló ($estado): $* (ver $log)" >&2; tail -5 "$log" >&2; exit 1
   fi
   local usr sis
   read -r SEG KB usr sis <"$TRABAJO/tiempo"
+  # Wall time from the clock in nanoseconds: time(1) rounds it to hundredths.
+  SEG=$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.3f", (b - a) / 1e9}')
   CPU=$(awk -v u="$usr" -v s="$sis" 'BEGIN{printf "%.2f", u+s}')
   PICO=$(awk -v k="$KB" 'BEGIN{printf "%.1f", k/1024}')
 }
@@ -126,7 +130,7 @@ convierte() {
   # per row written: the converter's rows are every row of the changed tables
   local conv_pf; conv_pf=$(div "$conv_s" "$filas" "%.9f")
   local ing_pf; ing_pf=$(div "$ing_s" "$ing_f" "%.9f")
-  FILAS+=("$(printf '%-13s %9s %8s %8.2f %10s %8s %8s %9s %8s %8.3f %8s %9s  %s' "$nombre" \
+  FILAS+=("$(printf '%-13s %9s %8s %8.3f %10s %8s %8s %9s %8s %8.3f %8s %9s  %s' "$nombre" \
     "$regs" "$filas" "$conv_s" "$(div "$regs" "$conv_s" "%.0f")" \
     "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" \
     "$(div "$ing_pf" "$conv_pf" "%.1f")" "$conv_mb" "$crudo_s" "$imp_s" \
