@@ -47,9 +47,7 @@ std::string Valor::Texto() const {
     std::string operator()(int64_t v) const { return fmt::format("{}", v); }
     std::string operator()(double v) const { return TextoDouble(v); }
     std::string operator()(const std::string& v) const { return v; }
-    std::string operator()(const Fecha& f) const {
-      return fmt::format("{:04}-{:02}-{:02}", f.anio, f.mes, f.dia);
-    }
+    std::string operator()(const Fecha& f) const { return f.Iso(); }
     std::string operator()(const Moneda& m) const { return TextoMoneda(m); }
     std::string operator()(bool b) const { return b ? "1" : "0"; }
   };

@@ -27,22 +27,28 @@ std::string_view Recortado(std::string_view t) {
 }
 
 // Per-byte decoding of a single-byte legacy page, plain and with the DOS fill characters as
-// blanks. A byte is "igual" when it decodes to itself: a run of such bytes is copied as is.
+// blanks. A byte is "igual" when it decodes to itself: a run of such bytes is copied as is; it
+// is "recortable" when it is also a blank, so trimming may drop it before decoding.
 struct Caracter {
   char utf8[4];
   uint8_t largo;
-  bool igual;
+};
+struct Modo {
+  std::array<Caracter, 256> car{};
+  std::array<bool, 256> igual{}, recortable{};
 };
 struct TablaTexto {
   bool simple = false;
-  std::array<Caracter, 256> plano{}, limpio{};
+  Modo plano, limpio;
 };
 
-bool Llena(Caracter& c, const std::string& utf8, unsigned char byte) {
+bool Llena(Modo& m, const std::string& utf8, unsigned char byte) {
+  Caracter& c = m.car[byte];
   if (utf8.empty() || utf8.size() > sizeof c.utf8) return false;
   std::memcpy(c.utf8, utf8.data(), utf8.size());
   c.largo = static_cast<uint8_t>(utf8.size());
-  c.igual = utf8.size() == 1 && static_cast<unsigned char>(utf8[0]) == byte;
+  m.igual[byte] = utf8.size() == 1 && static_cast<unsigned char>(utf8[0]) == byte;
+  m.recortable[byte] = m.igual[byte] && EsBlanco(static_cast<char>(byte));
   return true;
 }
 
@@ -54,8 +60,8 @@ const TablaTexto& Tabla() {
     bool bien = true;
     for (int b = 0; b < 256; ++b) {
       auto byte = static_cast<unsigned char>(b);
-      bien = bien && Llena(t.plano[b], (*base)[b], byte) &&
-             Llena(t.limpio[b], U::ConvierteTextoDOS((*base)[b]), byte);
+      bien = bien && Llena(t.plano, (*base)[b], byte) &&
+             Llena(t.limpio, U::ConvierteTextoDOS((*base)[b]), byte);
     }
     t.simple = bien;
     return t;
@@ -67,7 +73,23 @@ const TablaTexto& Tabla() {
 // what is left besides the 2-character day and month (2 digits in the dump, 4 if so laid out).
 std::optional<Valor> ConvierteFecha(std::string_view t, bool anioPrimero) {
   if (t.size() < 6) return std::nullopt;
+  if (t.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;  // blank: no date
   size_t largoAnio = t.size() - 4;
+  // Digits only (what the files hold): the groups are read in place, as the general way below
+  // would read them.
+  if ((largoAnio == 2 || largoAnio == 4) &&
+      std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    auto numero = [&](size_t desde, size_t largo) {
+      int v = 0;
+      for (size_t i = desde; i < desde + largo; ++i) v = v * 10 + (t[i] - '0');
+      return v;
+    };
+    int anio = numero(anioPrimero ? 0 : 4, largoAnio);
+    Fecha f{largoAnio == 2 ? AnioCompleto(anio) : anio, numero(anioPrimero ? largoAnio : 2, 2),
+            numero(anioPrimero ? largoAnio + 2 : 0, 2)};
+    if (!f.Valida()) return std::nullopt;
+    return Valor(f);
+  }
   std::string_view anio = anioPrimero ? t.substr(0, largoAnio) : t.substr(4);
   std::string_view mes = anioPrimero ? t.substr(largoAnio, 2) : t.substr(2, 2);
   std::string_view dia = anioPrimero ? t.substr(largoAnio + 2, 2) : t.substr(0, 2);
@@ -90,18 +112,26 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
     if (limpia) s = U::ConvierteTextoDOS(s);
     return recorta ? U::Trim(s) : s;
   }
-  const auto& tabla = limpia ? t.limpio : t.plano;
-  size_t iguales = 0;
-  while (iguales < crudo.size() && tabla[static_cast<unsigned char>(crudo[iguales])].igual)
-    ++iguales;
-  if (iguales == crudo.size()) return std::string(recorta ? Recortado(crudo) : crudo);
-  std::string s;
-  s.reserve(crudo.size() + crudo.size() / 2);
-  s.append(crudo.substr(0, iguales));
-  for (size_t i = iguales; i < crudo.size(); ++i) {
-    const Caracter& c = tabla[static_cast<unsigned char>(crudo[i])];
-    s.append(c.utf8, c.largo);
+  const Modo& modo = limpia ? t.limpio : t.plano;
+  auto b = [&](size_t i) { return static_cast<unsigned char>(crudo[i]); };
+  if (recorta) {  // blanks that decode to themselves go whatever follows them
+    while (!crudo.empty() && modo.recortable[b(crudo.size() - 1)]) crudo.remove_suffix(1);
+    while (!crudo.empty() && modo.recortable[b(0)]) crudo.remove_prefix(1);
   }
+  size_t iguales = 0;
+  while (iguales < crudo.size() && modo.igual[b(iguales)]) ++iguales;
+  if (iguales == crudo.size()) return std::string(recorta ? Recortado(crudo) : crudo);
+  // Room for the widest character per byte; each one is copied whole, then the end moves on by
+  // its length.
+  std::string s(iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8), '\0');
+  std::memcpy(s.data(), crudo.data(), iguales);
+  char* fin = s.data() + iguales;
+  for (size_t i = iguales; i < crudo.size(); ++i) {
+    const Caracter& c = modo.car[b(i)];
+    std::memcpy(fin, c.utf8, sizeof c.utf8);
+    fin += c.largo;
+  }
+  s.resize(static_cast<size_t>(fin - s.data()));
   if (!recorta) return s;
   std::string_view r = Recortado(s);
   if (r.size() == s.size()) return s;
@@ -115,17 +145,32 @@ std::string_view Corta(std::string_view cuerpo, int pos, int largo) {
   return cuerpo.substr(desde, static_cast<size_t>(largo));
 }
 
+std::string ConvierteTexto(std::string_view cuerpo, const Campo& campo) {
+  std::string_view crudo = Corta(cuerpo, campo.pos, campo.largo);
+  switch (campo.conv) {
+    case Conv::Crudo:
+      return DecodificaTexto(crudo, false, false);
+    case Conv::Texto:
+      return DecodificaTexto(crudo, false, true);
+    case Conv::TextoDOS:
+      return DecodificaTexto(crudo, true, true);
+    case Conv::Codigo:
+      return U::FormatoCodigo(DecodificaTexto(crudo, false, true), campo.ancho);
+    default: {
+      auto v = Convierte(cuerpo, campo);
+      return v ? v->Texto() : std::string();
+    }
+  }
+}
+
 std::optional<Valor> Convierte(std::string_view cuerpo, const Campo& campo) {
   std::string_view crudo = Corta(cuerpo, campo.pos, campo.largo);
   switch (campo.conv) {
     case Conv::Crudo:
-      return Valor(DecodificaTexto(crudo, false, false));
     case Conv::Texto:
-      return Valor(DecodificaTexto(crudo, false, true));
     case Conv::TextoDOS:
-      return Valor(DecodificaTexto(crudo, true, true));
     case Conv::Codigo:
-      return Valor(U::FormatoCodigo(DecodificaTexto(crudo, false, true), campo.ancho));
+      return Valor(ConvierteTexto(cuerpo, campo));
     case Conv::Numero:
       return Valor(U::ValorInicial(crudo));
     case Conv::Importe:

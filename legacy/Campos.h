@@ -41,6 +41,9 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta);
 std::string_view Corta(std::string_view cuerpo, int pos, int largo);
 // Decoded, converted value; a missing date gives an empty optional (column not set).
 std::optional<Valor> Convierte(std::string_view cuerpo, const Campo& campo);
+// The text of a text field (Crudo, Texto, TextoDOS, Codigo) as Convierte gives it, without the
+// Valor around it; the other conversions give their value's text.
+std::string ConvierteTexto(std::string_view cuerpo, const Campo& campo);
 // Every field of a layout, in table order.
 std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
                                                  std::span<const Campo> layout);

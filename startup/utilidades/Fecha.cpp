@@ -51,7 +51,22 @@ bool Fecha::Valida() const {
          dia <= DiasDelMes(anio, mes);
 }
 
-std::string Fecha::Iso() const { return fmt::format("{:04}-{:02}-{:02}", anio, mes, dia); }
+std::string Fecha::Iso() const {
+  if (anio < 0 || anio > 9999 || mes < 0 || mes > 99 || dia < 0 || dia > 99)
+    return fmt::format("{:04}-{:02}-{:02}", anio, mes, dia);
+  // The usual case without the formatter: it is written for every date bound to a statement.
+  char t[10] = {static_cast<char>('0' + anio / 1000),
+                static_cast<char>('0' + anio / 100 % 10),
+                static_cast<char>('0' + anio / 10 % 10),
+                static_cast<char>('0' + anio % 10),
+                '-',
+                static_cast<char>('0' + mes / 10),
+                static_cast<char>('0' + mes % 10),
+                '-',
+                static_cast<char>('0' + dia / 10),
+                static_cast<char>('0' + dia % 10)};
+  return std::string(t, sizeof t);
+}
 
 std::string Fecha::Dma() const { return fmt::format("{:02}/{:02}/{:04}", dia, mes, anio); }
 

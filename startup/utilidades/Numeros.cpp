@@ -33,20 +33,20 @@ std::string SinBlancos(std::string_view texto) {
 }
 
 // Sign in front ("-", "+") or a trailing "-"; false when both or more than one.
-bool QuitaSigno(std::string& s, bool& negativo) {
+bool QuitaSigno(std::string_view& s, bool& negativo) {
   negativo = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     negativo = s.front() == '-';
-    s.erase(0, 1);
+    s.remove_prefix(1);
   } else if (!s.empty() && s.back() == '-') {
     negativo = true;
-    s.pop_back();
+    s.remove_suffix(1);
   }
-  return s.find_first_of("+-") == std::string::npos;
+  return s.find_first_of("+-") == std::string_view::npos;
 }
 
 // Digits with at most one decimal point, rounded half away from zero to four decimals.
-std::optional<int64_t> Diezmilesimos(const std::string& s, char punto) {
+std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10 - 10;
   int64_t v = 0;
   int decimales = -1;  // -1 before the point
@@ -80,10 +80,22 @@ std::optional<int64_t> Diezmilesimos(const std::string& s, char punto) {
 }  // namespace
 
 Moneda ValorNumerico(std::string_view texto) {
-  std::string s = SinBlancos(texto);
+  // Without its blanks; amounts are short, so a buffer on the stack usually holds them.
+  char corto[64];
+  std::string largo;
+  std::string_view s;
+  if (texto.size() <= sizeof corto) {
+    size_t n = 0;
+    for (char c : texto)
+      if (c != ' ' && c != '\t') corto[n++] = c;
+    s = std::string_view(corto, n);
+  } else {
+    largo = SinBlancos(texto);
+    s = largo;
+  }
   bool negativo = false;
   if (!QuitaSigno(s, negativo)) return {};
-  char punto = s.find('.') != std::string::npos ? '.' : ',';
+  char punto = s.find('.') != std::string_view::npos ? '.' : ',';
   std::optional<int64_t> v = Diezmilesimos(s, punto);
   if (!v) return {};
   return Moneda::DesdeDiezmilesimos(negativo ? -*v : *v);
