@@ -75,12 +75,24 @@ void EscrituraFila::Posiciones(const FilaConvertida& fila) {
 
 std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
   if (fila.Cantidad() != cantidad_) Posiciones(fila);
-  std::vector<Valor> clave;
-  clave.reserve(posClave_.size());
-  for (int i : posClave_) clave.push_back(i < 0 ? Valor() : fila.En(i).value_or(Valor()));
-  Valores valores;
-  valores.reserve(posColumnas_.size());
-  for (int i : posColumnas_) valores.push_back(i < 0 ? std::nullopt : fila.En(i));
+  std::vector<Valor>& clave = claveFila_;
+  Valores& valores = valoresFila_;
+  clave.resize(posClave_.size());
+  for (size_t k = 0; k < posClave_.size(); ++k) {
+    int i = posClave_[k];
+    if (i >= 0 && fila.En(i))
+      clave[k] = *fila.En(i);
+    else
+      clave[k] = Valor();
+  }
+  valores.resize(posColumnas_.size());
+  for (size_t k = 0; k < posColumnas_.size(); ++k) {
+    int i = posColumnas_[k];
+    if (i >= 0)
+      valores[k] = fila.En(i);
+    else
+      valores[k].reset();
+  }
   return escritor_.Escribe(clave, valores);
 }
 

@@ -53,6 +53,9 @@ class EscrituraFila {
   size_t cantidad_ = 0;  // values per row the positions below were taken for
   std::vector<int> posClave_;
   std::vector<int> posColumnas_;
+  // Kept from one row to the next: assigning into them reuses their texts' storage.
+  std::vector<Valor> claveFila_;
+  Valores valoresFila_;
 };
 
 // Field text decoded and trimmed (positions 1-based).
