@@ -32,7 +32,10 @@ struct Tabla {
 struct Base {
   sqlite3* h = nullptr;
   explicit Base(const std::string& ruta) {
-    if (sqlite3_open(ruta.c_str(), &h) != SQLITE_OK) throw std::runtime_error("abrir " + ruta);
+    // Opened as orbamig opens its databases, so that both sides run the same engine setup.
+    if (sqlite3_open_v2(ruta.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
+      throw std::runtime_error("abrir " + ruta);
   }
   ~Base() { sqlite3_close(h); }
   void Ejecuta(const std::string& sql) {

@@ -64,8 +64,10 @@ std::shared_ptr<ConexionSQLite> ConexionSQLite::Abre(const std::string& archivo,
   std::error_code ec;
   bool existia = std::filesystem::exists(archivo, ec);
   sqlite3* db = nullptr;
+  // One thread uses a connection at a time (the program has one): no per-call locking.
   int rc =
-      sqlite3_open_v2(archivo.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(archivo.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error = Error(db, rc);
     error.descripcion = "No se puede abrir la base \"" + archivo + "\": " + error.descripcion;
