@@ -140,12 +140,13 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
 
 Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo) {
   Desenlace d;
-  if (U::Mayusculas(Texto(legacy::Convierte(cuerpo, kLayout[kTipo]))) != tipo) {
+  if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[kTipo])) != tipo) {
     d.Omite("otro tipo de registro");
     return d;
   }
   Campos c;
-  for (auto& v : legacy::ConvierteTodos(cuerpo, kLayout)) c.v.push_back(Texto(v));
+  c.v.reserve(std::size(kLayout));
+  for (const auto& campo : kLayout) c.v.push_back(legacy::ConvierteTexto(cuerpo, campo));
   std::optional<std::string> escrito = T(c[kCodigo]);
   if (tipo == "VE")
     Vendedor(c, d);
