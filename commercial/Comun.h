@@ -39,7 +39,7 @@ Valor CodigoONulo(std::string_view codigo, int ancho = 4);
 // one of its writes failed (then rejected with the first failure's text).
 class Desenlace {
  public:
-  void Omite(std::string regla) { regla_ = std::move(regla); }
+  void Omite(const char* regla) { regla_ = regla; }  // the rule's fixed text
   void Rechaza(const ErrorEjecucion& e) {
     if (motivo_.empty()) motivo_ = MotivoRechazo(e);
   }
@@ -48,7 +48,7 @@ class Desenlace {
   void Cuenta(Informe& informe) const;
 
  private:
-  std::string regla_;
+  std::string_view regla_;
   std::string motivo_;
 };
 

@@ -32,7 +32,7 @@ std::string FilaResumen(const ResumenConvertidor& r, size_t anchoNombre, size_t 
          Derecha(fmt::format("{:.2f}", r.segundos), 10);
 }
 
-nlohmann::ordered_json Motivos(const std::map<std::string, uint64_t>& m) {
+nlohmann::ordered_json Motivos(const std::map<std::string, uint64_t, std::less<>>& m) {
   nlohmann::ordered_json a = nlohmann::ordered_json::array();
   for (const auto& [motivo, n] : m) a.push_back({{"motivo", motivo}, {"registros", n}});
   return a;

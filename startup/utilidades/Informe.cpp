@@ -2,6 +2,18 @@
 
 namespace orba {
 
+namespace {
+
+// Adds to a reason's count without building its text again when the reason is known.
+void Suma(std::map<std::string, uint64_t, std::less<>>& motivos, std::string_view motivo,
+          uint64_t n) {
+  auto it = motivos.find(motivo);
+  if (it == motivos.end()) it = motivos.emplace(std::string(motivo), 0).first;
+  it->second += n;
+}
+
+}  // namespace
+
 void Informe::Comienza(std::string nombre, std::string archivo) {
   ResumenConvertidor r;
   r.nombre = std::move(nombre);
@@ -36,13 +48,13 @@ void Informe::Escrito(uint64_t n) { Actual().escritos += n; }
 void Informe::Omitido(std::string_view regla, uint64_t n) {
   ResumenConvertidor& r = Actual();
   r.omitidos += n;
-  r.motivosOmision[std::string(regla)] += n;
+  Suma(r.motivosOmision, regla, n);
 }
 
 void Informe::Rechazado(std::string_view motivo, uint64_t n) {
   ResumenConvertidor& r = Actual();
   r.rechazados += n;
-  r.motivosRechazo[std::string(motivo)] += n;
+  Suma(r.motivosRechazo, motivo, n);
 }
 
 void Informe::Termina() {

@@ -24,9 +24,9 @@ struct ResumenConvertidor {
   uint64_t omitidos = 0;
   uint64_t rechazados = 0;
   double segundos = 0;
-  std::map<std::string, uint64_t> motivosRechazo;  // reason -> records
-  std::map<std::string, uint64_t> motivosOmision;  // rule -> records
-  std::vector<std::string> avisos;                 // notices ("no existe ...")
+  std::map<std::string, uint64_t, std::less<>> motivosRechazo;  // reason -> records
+  std::map<std::string, uint64_t, std::less<>> motivosOmision;  // rule -> records
+  std::vector<std::string> avisos;                              // notices ("no existe ...")
 };
 
 class Informe {
