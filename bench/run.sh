@@ -10,8 +10,10 @@
 #                INSERT with statement text built per row (first --ingenuo rows of each table).
 # Then a sweep of the payroll lines converter over growing files: seconds per line and peak
 # memory per size. Usage: bash bench/run.sh [--escala N] [--barrido "10000 100000 1000000"]
-#   [--ingenuo N] [--repite N] [--trabajo DIR] [--sin-compilar] [--bin BUILD_DIR]
-# --repite: best of N runs of converter and raw load (3); --bin: an already built build directory.
+#   [--ingenuo N] [--repite N] [--instrucciones] [--trabajo DIR] [--sin-compilar] [--bin DIR]
+# --repite: best of N runs of converter and raw load (3); --instrucciones: also the ratio of
+# instructions executed (valgrind's callgrind; steady where wall times are noisy, slow);
+# --bin: an already built build directory.
 set -euo pipefail
 export LC_ALL=C
 
@@ -20,6 +22,7 @@ ESCALA=100
 BARRIDO="10000 100000"
 INGENUO=1000
 REPITE=3
+INSTR=0
 # On a memory file system by default: the disk of a shared machine makes wall times noisy.
 TRABAJO="${TMPDIR:-/tmp}/orbamig-bench"
 [ -d /dev/shm ] && [ -w /dev/shm ] && TRABAJO=/dev/shm/orbamig-bench
@@ -31,15 +34,18 @@ while [ $# -gt 0 ]; do
     --barrido) BARRIDO="$2"; shift 2 ;;
     --ingenuo) INGENUO="$2"; shift 2 ;;
     --repite) REPITE="$2"; shift 2 ;;
+    --instrucciones) INSTR=1; shift ;;
     --trabajo) TRABAJO="$2"; shift 2 ;;
     --sin-compilar) COMPILA=0; shift ;;
     --bin) BIN="$2"; COMPILA=0; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) echo "run.sh: opción desconocida $1" >&2; exit 2 ;;
   esac
 done
 
-for h in sqlite3 python3 /usr/bin/time; do
+HERRAMIENTAS=(sqlite3 python3 /usr/bin/time)
+[ "$INSTR" = 1 ] && HERRAMIENTAS+=(valgrind callgrind_annotate)
+for h in "${HERRAMIENTAS[@]}"; do
   command -v "$h" >/dev/null || { echo "run.sh: falta $h (scripts/instala.sh)" >&2; exit 2; }
 done
 
@@ -71,7 +77,8 @@ mide() {
     echo "run.sh: falló ($estado): $* (ver $log)" >&2; tail -5 "$log" >&2; exit 1
   fi
   local usr sis
-  read -r SEG KB usr sis <"$TRABAJO/tiempo"
+  # (time(1) puts "Command exited with non-zero status N" first when the run exits with 1)
+  read -r SEG KB usr sis < <(tail -n 1 "$TRABAJO/tiempo")
   # Wall time from the clock in nanoseconds: time(1) rounds it to hundredths.
   SEG=$(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.3f", (b - a) / 1e9}')
   CPU=$(awk -v u="$usr" -v s="$sis" 'BEGIN{printf "%.2f", u+s}')
@@ -127,12 +134,26 @@ convierte() {
   base_vacia "$d/ingenuo.db"
   "$CARGA" ingenuo "$d/conv.db" "$d/ingenuo.db" --maximo "$INGENUO" "${tablas[@]}" >"$d/ingenuo.log"
   local ing_f ing_s; ing_f=$(valor filas "$d/ingenuo.log"); ing_s=$(valor segundos "$d/ingenuo.log")
+  # Instructions (callgrind, once each): the whole converter run against the raw load alone.
+  local ins="-"
+  if [ "$INSTR" = 1 ]; then
+    cp "$previa" "$d/cg.db"
+    valgrind --tool=callgrind --callgrind-out-file="$d/cg.conv" \
+      "$ORBAMIG" --base "$d/cg.db" "${CORRIDA[@]}" "$@" >/dev/null 2>&1 || true
+    valgrind --tool=callgrind --callgrind-out-file="$d/cg.crudo" \
+      "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >/dev/null 2>&1
+    local ic ir
+    ic=$(callgrind_annotate "$d/cg.conv" | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
+    ir=$(callgrind_annotate --inclusive=yes "$d/cg.crudo" |
+      awk '/Crudo\(/ {gsub(",", "", $1); print $1; exit}')
+    ins=$(div "$ic" "$ir" "%.2f")
+  fi
   # per row written: the converter's rows are every row of the changed tables
   local conv_pf; conv_pf=$(div "$conv_s" "$filas" "%.9f")
   local ing_pf; ing_pf=$(div "$ing_s" "$ing_f" "%.9f")
-  FILAS+=("$(printf '%-13s %9s %8s %8.3f %10s %8s %8s %9s %8s %8.3f %8s %9s  %s' "$nombre" \
+  FILAS+=("$(printf '%-13s %9s %8s %8.3f %10s %8s %8s %8s %9s %8s %8.3f %8s %9s  %s' "$nombre" \
     "$regs" "$filas" "$conv_s" "$(div "$regs" "$conv_s" "%.0f")" \
-    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" \
+    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$ins" \
     "$(div "$ing_pf" "$conv_pf" "%.1f")" "$conv_mb" "$crudo_s" "$imp_s" \
     "$(div "$ing_f" "$ing_s" "%.0f")" "${tablas[*]}")")
 }
@@ -231,13 +252,16 @@ echo "Máquina: $(nproc) núcleos, $(sed -n 's/^model name\s*: //p' /proc/cpuinf
   "SQLite $(sqlite3 --version | cut -d' ' -f1); $(date -u +%Y-%m-%d)"
 echo "Costo fijo de una corrida (orbamig sin grupos): $ARRANQUE"
 echo
-printf '%-13s %9s %8s %8s %10s %8s %8s %9s %8s %8s %8s %9s  %s\n' convertidor registros filas \
-  segundos 'reg/s' '×crudo' '×c_cpu' '×ingenuo' 'pico_MB' crudo_s import_s 'ing_f/s' tablas
+printf '%-13s %9s %8s %8s %10s %8s %8s %8s %9s %8s %8s %8s %9s  %s\n' convertidor registros \
+  filas segundos 'reg/s' '×crudo' '×c_cpu' '×c_ins' '×ingenuo' 'pico_MB' crudo_s import_s \
+  'ing_f/s' tablas
 for f in "${FILAS[@]}"; do echo "$f"; done
 echo
 echo "registros: filas de la tabla principal; filas: todas las filas escritas (tablas que cambian)."
-echo "×crudo = segundos / crudo_s (meta ≤ 2.0); ×c_cpu: lo mismo en segundos de procesador; ×ingenuo = (s por fila ingenua) / (s por fila" \
-  "convertida) (meta ≥ 20); ingenuo sobre las primeras $INGENUO filas de cada tabla."
+echo "×crudo = segundos / crudo_s (meta ≤ 2.0); ×c_cpu: lo mismo en segundos de procesador;" \
+  "×c_ins: lo mismo en instrucciones (callgrind, con --instrucciones); ×ingenuo = (s por fila" \
+  "ingenua) / (s por fila convertida) (meta ≥ 20); ingenuo sobre las primeras $INGENUO filas de" \
+  "cada tabla."
 if [ ${#BARRE[@]} -gt 0 ]; then
   echo
   printf '%9s %9s %8s %10s %10s %8s %8s %8s\n' pedido lineas segundos 'µs/línea' 'µs_cpu/lín' \
