@@ -145,7 +145,7 @@ convierte() {
     local ic ir
     ic=$(callgrind_annotate "$d/cg.conv" | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
     ir=$(callgrind_annotate --inclusive=yes "$d/cg.crudo" |
-      awk '/Crudo\(/ {gsub(",", "", $1); print $1; exit}')
+      awk '/Crudo\(/ && !n++ {gsub(",", "", $1); print $1}')
     ins=$(div "$ic" "$ir" "%.2f")
   fi
   # per row written: the converter's rows are every row of the changed tables
