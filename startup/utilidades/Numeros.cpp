@@ -24,15 +24,10 @@ namespace Utilidades {
 
 namespace {
 
-std::string SinBlancos(std::string_view texto) {
-  std::string s;
-  for (char c : texto) {
-    if (c != ' ' && c != '\t') s += c;
-  }
-  return s;
-}
+bool EsBlancoNumero(char c) { return c == ' ' || c == '\t'; }
 
-// Sign in front ("-", "+") or a trailing "-"; false when both or more than one.
+// Sign in front ("-", "+") or a trailing "-" of a trimmed text; false when both or more than
+// one.
 bool QuitaSigno(std::string_view& s, bool& negativo) {
   negativo = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -45,7 +40,8 @@ bool QuitaSigno(std::string_view& s, bool& negativo) {
   return s.find_first_of("+-") == std::string_view::npos;
 }
 
-// Digits with at most one decimal point, rounded half away from zero to four decimals.
+// Digits with at most one decimal point, rounded half away from zero to four decimals; blanks
+// between them are skipped.
 std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10 - 10;
   int64_t v = 0;
@@ -53,6 +49,7 @@ std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
   bool digitos = false;
   bool redondeo = false;
   for (char c : s) {
+    if (EsBlancoNumero(c)) continue;
     if (c == punto && decimales < 0) {
       decimales = 0;
     } else if (c >= '0' && c <= '9') {
@@ -80,19 +77,11 @@ std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
 }  // namespace
 
 Moneda ValorNumerico(std::string_view texto) {
-  // Without its blanks; amounts are short, so a buffer on the stack usually holds them.
-  char corto[64];
-  std::string largo;
-  std::string_view s;
-  if (texto.size() <= sizeof corto) {
-    size_t n = 0;
-    for (char c : texto)
-      if (c != ' ' && c != '\t') corto[n++] = c;
-    s = std::string_view(corto, n);
-  } else {
-    largo = SinBlancos(texto);
-    s = largo;
-  }
+  // Blanks count nowhere: trimmed here, skipped between the digits.
+  size_t a = 0, b = texto.size();
+  while (a < b && EsBlancoNumero(texto[a])) ++a;
+  while (b > a && EsBlancoNumero(texto[b - 1])) --b;
+  std::string_view s = texto.substr(a, b - a);
   bool negativo = false;
   if (!QuitaSigno(s, negativo)) return {};
   char punto = s.find('.') != std::string_view::npos ? '.' : ',';

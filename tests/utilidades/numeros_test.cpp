@@ -24,6 +24,10 @@ TEST(ValorNumerico, TextosValidos) {
       {"0.00004", 0},
       {"1.23456789", 12346},
       {"922337203685477", 9223372036854770000},
+      {"1 234", 12340000},  // blanks count nowhere, not even between digits
+      {"\t5\t", 50000},
+      {"12 -", -120000},
+      {"- 1 2 . 5", -125000},
   };
   for (const auto& [texto, diezmilesimos] : casos) {
     EXPECT_EQ(ValorNumerico(texto).Diezmilesimos(), diezmilesimos) << "'" << texto << "'";
@@ -32,8 +36,9 @@ TEST(ValorNumerico, TextosValidos) {
 }
 
 TEST(ValorNumerico, CualquierOtraCosaDaCero) {
-  for (const char* texto : {"", "   ", "-", ".", "abc", "12a", "1.2.3", "1,234.56", "--5", "-5-",
-                            "1e3", "5+", "99999999999999999999", "0x10"}) {
+  for (const char* texto :
+       {"", "   ", "-", ".", "abc", "12a", "1.2.3", "1,234.56", "--5", "-5-", "1e3", "5+",
+        "99999999999999999999", "0x10", "- -", "+ -5", "1 . 2 . 3"}) {
     EXPECT_EQ(ValorNumerico(texto), Moneda()) << "'" << texto << "'";
   }
 }
