@@ -18,7 +18,7 @@ set -euo pipefail
 export LC_ALL=C
 
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
-ESCALA=100
+ESCALA=200
 BARRIDO="10000 100000"
 INGENUO=1000
 REPITE=3
