@@ -122,20 +122,24 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
   while (iguales < crudo.size() && modo.igual[b(iguales)]) ++iguales;
   if (iguales == crudo.size()) return std::string(recorta ? Recortado(crudo) : crudo);
   // Room for the widest character per byte; each one is copied whole, then the end moves on by
-  // its length.
-  std::string s(iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8), '\0');
-  std::memcpy(s.data(), crudo.data(), iguales);
-  char* fin = s.data() + iguales;
+  // its length. Fields are short: the text is put together on the stack and copied once.
+  size_t maximo = iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8);
+  char corto[512];
+  std::string largo;
+  char* inicio = corto;
+  if (maximo > sizeof corto) {
+    largo.resize(maximo);
+    inicio = largo.data();
+  }
+  std::memcpy(inicio, crudo.data(), iguales);
+  char* fin = inicio + iguales;
   for (size_t i = iguales; i < crudo.size(); ++i) {
     const Caracter& c = modo.car[b(i)];
     std::memcpy(fin, c.utf8, sizeof c.utf8);
     fin += c.largo;
   }
-  s.resize(static_cast<size_t>(fin - s.data()));
-  if (!recorta) return s;
-  std::string_view r = Recortado(s);
-  if (r.size() == s.size()) return s;
-  return std::string(r);
+  std::string_view texto(inicio, static_cast<size_t>(fin - inicio));
+  return std::string(recorta ? Recortado(texto) : texto);
 }
 
 std::string_view Corta(std::string_view cuerpo, int pos, int largo) {
