@@ -29,12 +29,14 @@ std::string Blancos(size_t n) { return std::string(n, ' '); }
 }  // namespace
 
 // Removes leading and trailing blanks (spaces, tabs, line ends and NUL).
-std::string Trim(std::string_view texto) {
+std::string Trim(std::string_view texto) { return std::string(Recortada(texto)); }
+
+std::string_view Recortada(std::string_view texto) {
   size_t a = 0;
   size_t b = texto.size();
   while (a < b && EsBlanco(texto[a])) ++a;
   while (b > a && EsBlanco(texto[b - 1])) --b;
-  return std::string(texto.substr(a, b - a));
+  return texto.substr(a, b - a);
 }
 
 // Upper case for ASCII and the accented letters of Latin-1 (á -> Á, ñ -> Ñ).
@@ -93,10 +95,12 @@ std::string ReemplazaPalabra(std::string_view texto, std::string_view busca,
 }
 
 std::string FormatoCodigo(std::string_view codigo, int ancho) {
-  std::string t = Trim(codigo);
+  std::string_view t = Recortada(codigo);
   size_t n = utf8::CuentaCaracteres(t);
-  if (ancho <= 0 || n >= static_cast<size_t>(ancho)) return t;
-  return Blancos(static_cast<size_t>(ancho) - n) + t;
+  if (ancho <= 0 || n >= static_cast<size_t>(ancho)) return std::string(t);
+  std::string r = Blancos(static_cast<size_t>(ancho) - n);
+  r.append(t);
+  return r;
 }
 
 std::string AjustaTexto(std::string_view texto, int ancho) {

@@ -1,5 +1,7 @@
 #include "startup/utilidades/Utf8.h"
 
+#include <algorithm>
+
 namespace orba::utf8 {
 
 namespace {
@@ -39,6 +41,8 @@ uint32_t CodigoEn(std::string_view s, size_t i) {
 }
 
 size_t CuentaCaracteres(std::string_view s) {
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return s.size();  // ASCII: one byte a character
   size_t n = 0;
   for (size_t i = 0; i < s.size(); i += LargoCaracter(s, i)) ++n;
   return n;

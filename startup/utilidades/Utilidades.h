@@ -54,6 +54,8 @@ std::string Desencripta(std::string_view guardado);
 int CuentaPalabras(std::string_view sentencia);
 
 std::string Trim(std::string_view texto);
+// The same, as a view into `texto`.
+std::string_view Recortada(std::string_view texto);
 std::string Mayusculas(std::string_view texto);
 
 }  // namespace orba::Utilidades
