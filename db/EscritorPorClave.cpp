@@ -21,6 +21,22 @@ namespace {
 
 std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
 
+// A record's values in column order: the values themselves, or a row and the position of each
+// column's value in it.
+struct Vista {
+  std::span<const std::optional<Valor>> fila;
+  std::span<const int> posiciones;
+  bool indirecta = false;
+
+  size_t size() const { return indirecta ? posiciones.size() : fila.size(); }
+  const std::optional<Valor>& operator[](size_t i) const {
+    static const std::optional<Valor> kNinguno;
+    if (!indirecta) return fila[i];
+    int p = posiciones[i];
+    return p < 0 ? kNinguno : fila[static_cast<size_t>(p)];
+  }
+};
+
 // Chooses the single statement: INSERT while few keys are already there; after a window of
 // INSERTs in which many failed, the combined statement for a stretch of records, then INSERTs
 // again.
@@ -55,8 +71,7 @@ struct Sentencias {
 
 // The single statement finds the row by the key values it inserts: a key column also set must
 // get the very value the record is looked up by.
-bool UnaSentencia(const Sentencias& s, std::span<const Valor> clave,
-                  std::span<const std::optional<Valor>> valores) {
+bool UnaSentencia(const Sentencias& s, std::span<const Valor> clave, const Vista& valores) {
   if (!s.combina) return false;
   for (auto [k, i] : s.clavesFijadas)
     if (!(*valores[i] == clave[k])) return false;
@@ -78,8 +93,8 @@ struct EscritorPorClave::Impl {
 
   std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
   void PreparaCombinada(Sentencias& s);
-  std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave,
-                                 std::span<const std::optional<Valor>> valores);
+  std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave, const Vista& valores);
+  std::optional<ErrorDB> Escribe(std::span<const Valor> clave, const Vista& valores);
 };
 
 std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& fijadas,
@@ -133,8 +148,8 @@ void EscritorPorClave::Impl::PreparaCombinada(Sentencias& s) {
       sqlite::ConexionSQLite::SqlInsertaOActualiza(tabla, claves, clavesInsert, set), error);
 }
 
-std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(
-    Sentencias& s, std::span<const Valor> clave, std::span<const std::optional<Valor>> valores) {
+std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(Sentencias& s, std::span<const Valor> clave,
+                                                       const Vista& valores) {
   std::optional<ErrorDB> error;
   auto corre = [&](Sentencia& sentencia) {
     int n = 1;
@@ -182,7 +197,22 @@ EscritorPorClave::~EscritorPorClave() = default;
 
 std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
                                                  std::span<const std::optional<Valor>> valores) {
-  Impl& m = *impl_;
+  return impl_->Escribe(clave, Vista{valores, {}, false});
+}
+
+std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
+                                                 std::span<const std::optional<Valor>> fila,
+                                                 std::span<const int> posiciones) {
+  for (int p : posiciones)
+    if (p >= static_cast<int>(fila.size()))
+      return ErrorDB{kErrGeneral, "Posición fuera de la fila en " + impl_->tabla, 0, "07002",
+                     "EscritorPorClave"};
+  return impl_->Escribe(clave, Vista{fila, posiciones, true});
+}
+
+std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> clave,
+                                                       const Vista& valores) {
+  Impl& m = *this;
   if (!m.db.gCnn)
     return ErrorDB{3704, "La conexión a la base de datos está cerrada.", 0, "08003", "DB_Dll"};
   if (clave.size() != m.claves.size() || valores.size() != m.columnas.size())

@@ -27,6 +27,12 @@ class EscritorPorClave {
   // Returns the error when the write failed (nothing of the record is then stored).
   std::optional<ErrorDB> Escribe(std::span<const Valor> clave,
                                  std::span<const std::optional<Valor>> valores);
+  // The same with the values where a converted row holds them: column i takes
+  // `fila[posiciones[i]]` (a negative position leaves it untouched), with no copy into column
+  // order. `posiciones` runs parallel to `columnas`.
+  std::optional<ErrorDB> Escribe(std::span<const Valor> clave,
+                                 std::span<const std::optional<Valor>> fila,
+                                 std::span<const int> posiciones);
 
  private:
   struct Impl;

@@ -76,7 +76,6 @@ void EscrituraFila::Posiciones(const FilaConvertida& fila) {
 std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
   if (fila.Cantidad() != cantidad_) Posiciones(fila);
   std::vector<Valor>& clave = claveFila_;
-  Valores& valores = valoresFila_;
   clave.resize(posClave_.size());
   for (size_t k = 0; k < posClave_.size(); ++k) {
     int i = posClave_[k];
@@ -85,15 +84,8 @@ std::optional<ErrorDB> EscrituraFila::Escribe(const FilaConvertida& fila) {
     else
       clave[k] = Valor();
   }
-  valores.resize(posColumnas_.size());
-  for (size_t k = 0; k < posColumnas_.size(); ++k) {
-    int i = posColumnas_[k];
-    if (i >= 0)
-      valores[k] = fila.En(i);
-    else
-      valores[k].reset();
-  }
-  return escritor_.Escribe(clave, valores);
+  // The columns' values are read where the row holds them.
+  return escritor_.Escribe(clave, fila.Todos(), posColumnas_);
 }
 
 std::string TextoCampo(std::string_view cuerpo, int pos, int largo) {

@@ -28,6 +28,7 @@ class FilaConvertida {
   // their positions, so writers look them up once.
   int Indice(std::string_view columna) const;
   const std::optional<Valor>& En(int indice) const { return valores_[indice]; }
+  std::span<const std::optional<Valor>> Todos() const { return valores_; }
   size_t Cantidad() const { return valores_.size(); }
 
  private:
@@ -53,9 +54,8 @@ class EscrituraFila {
   size_t cantidad_ = 0;  // values per row the positions below were taken for
   std::vector<int> posClave_;
   std::vector<int> posColumnas_;
-  // Kept from one row to the next: assigning into them reuses their texts' storage.
+  // Kept from one row to the next: assigning into it reuses its texts' storage.
   std::vector<Valor> claveFila_;
-  Valores valoresFila_;
 };
 
 // Field text decoded and trimmed (positions 1-based).

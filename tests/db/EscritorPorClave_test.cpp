@@ -122,6 +122,23 @@ TEST_F(Escritor, TrasMuchasClavesRepetidasElMismoEfecto) {
   EXPECT_EQ(Tabla("cajas"), kEsperado);
 }
 
+// A converted row written where it holds its values: each column takes the value at its
+// position, a negative position or an empty value leaves the column as it is.
+TEST_F(Escritor, ValoresTomadosDeLaFilaPorPosicion) {
+  Ejecuta(std::string(kCajas) + ", UNIQUE (Codigo))");
+  EscritorPorClave escritor(db, "cajas", {"Codigo"}, {"Codigo", "Descripcion", "Cuenta"});
+  Valor clave[] = {Valor("X")};
+  std::optional<Valor> fila[] = {Valor("Caja X"), Valor("9"), std::nullopt};
+  const int todas[] = {-1, 0, 1};
+  ASSERT_FALSE(escritor.Escribe(clave, fila, todas).has_value());
+  const int sinDescripcion[] = {-1, 2, 0};
+  ASSERT_FALSE(escritor.Escribe(clave, fila, sinDescripcion).has_value());
+  EXPECT_EQ(Tabla("cajas"), "X|Caja X|Caja X");
+  const int fuera[] = {-1, 3, 1};
+  EXPECT_TRUE(escritor.Escribe(clave, fila, fuera).has_value());
+  EXPECT_EQ(Tabla("cajas"), "X|Caja X|Caja X");
+}
+
 // Which tables let a record be written in one statement: a full unique index on exactly the
 // key, comparing as the key lookup does, on a table without triggers.
 TEST_F(Escritor, IndiceUnicoQueCubreLaClave) {
