@@ -16,16 +16,8 @@ namespace {
 
 std::string Decodifica(std::string_view crudo) { return plataforma::DesdeLegado(crudo); }
 
-bool EsBlanco(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0';
-}
-
-std::string_view Recortado(std::string_view t) {
-  size_t a = 0, b = t.size();
-  while (a < b && EsBlanco(t[a])) ++a;
-  while (b > a && EsBlanco(t[b - 1])) --b;
-  return t.substr(a, b - a);
-}
+// A blank as Trim understands it.
+bool EsBlanco(char c) { return U::Recortada(std::string_view(&c, 1)).empty(); }
 
 // Per-byte decoding of a single-byte legacy page, plain and with the DOS fill characters as
 // blanks. A byte is "igual" when it decodes to itself: a run of such bytes is copied as is; it
@@ -121,7 +113,7 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
   }
   size_t iguales = 0;
   while (iguales < crudo.size() && modo.igual[b(iguales)]) ++iguales;
-  if (iguales == crudo.size()) return std::string(recorta ? Recortado(crudo) : crudo);
+  if (iguales == crudo.size()) return std::string(recorta ? U::Recortada(crudo) : crudo);
   // Room for the widest character per byte; each one is copied whole, then the end moves on by
   // its length. Fields are short: the text is put together on the stack and copied once.
   size_t maximo = iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8);
@@ -140,7 +132,7 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
     fin += c.largo;
   }
   std::string_view texto(inicio, static_cast<size_t>(fin - inicio));
-  return std::string(recorta ? Recortado(texto) : texto);
+  return std::string(recorta ? U::Recortada(texto) : texto);
 }
 
 std::string_view Corta(std::string_view cuerpo, int pos, int largo) {
