@@ -13,24 +13,6 @@
 namespace orba::odbc {
 namespace {
 
-// The single table after FROM; empty when the statement joins or lists several.
-std::string TablaBase(const std::string& sql) {
-  std::vector<Token> t = Tokeniza(sql);
-  int nivel = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i].EsSimbolo("(")) ++nivel;
-    if (t[i].EsSimbolo(")")) --nivel;
-    if (nivel != 0 || !t[i].Es("FROM")) continue;
-    size_t j = i + 1;
-    while (j < t.size() && !t[j].Significativo()) ++j;
-    if (j >= t.size() || !t[j].EsIdentificador()) return "";
-    for (size_t k = j + 1; k < t.size(); ++k)
-      if (t[k].EsSimbolo(",") || t[k].Es("JOIN") || t[k].EsSimbolo(".")) return "";
-    return t[j].Identificador();
-  }
-  return "";
-}
-
 // The statement with the row identity as its first column; empty when it cannot have one.
 std::string ConRowid(const std::string& sql) {
   std::vector<Token> t = Tokeniza(sql);
@@ -224,7 +206,7 @@ std::unique_ptr<RecordsetImpl> AbreRecordset(std::shared_ptr<ConexionOdbc> con,
     return rs;
   }
   bool actualizable = bloqueo != kReadOnly;
-  std::string tabla = actualizable ? TablaBase(sql) : "";
+  std::string tabla = actualizable ? TablaUnica(Tokeniza(sql)) : "";
   auto rs = std::make_unique<RecordsetImpl>();
   IdentidadFilas id;
   if (!tabla.empty() && con->Dialecto_() == Dialecto::SQLite) {

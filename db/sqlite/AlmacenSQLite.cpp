@@ -11,25 +11,6 @@ namespace {
 
 constexpr const char* kColumnaFila = "orba_fila_";
 
-// The single table or view after FROM; empty when the statement joins or lists several.
-std::string TablaBase(const std::vector<Token>& t) {
-  int nivel = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i].EsSimbolo("(")) ++nivel;
-    if (t[i].EsSimbolo(")")) --nivel;
-    if (nivel != 0 || !t[i].Es("FROM")) continue;
-    size_t j = i + 1;
-    while (j < t.size() && !t[j].Significativo()) ++j;
-    if (j >= t.size() || !t[j].EsIdentificador()) return "";
-    std::string tabla = t[j].Identificador();
-    for (size_t k = j + 1; k < t.size(); ++k) {
-      if (t[k].EsSimbolo(",") || t[k].Es("JOIN") || t[k].EsSimbolo(".")) return "";
-    }
-    return tabla;
-  }
-  return "";
-}
-
 // The statement with the row identity as its first column; empty when it cannot have one.
 std::string ConIdentidad(std::vector<Token> t) {
   for (size_t i = 0; i < t.size(); ++i) {
@@ -115,7 +96,7 @@ std::optional<FilasLeidas> LeeFilas(sqlite3* db, const std::string& sql, bool ac
   FilasLeidas r;
   r.rs = std::make_unique<RecordsetImpl>();
   std::vector<Token> tokens = Tokeniza(sql);
-  if (actualizable) r.tabla = TablaBase(tokens);
+  if (actualizable) r.tabla = TablaUnica(tokens);
   Stmt s;
   if (!r.tabla.empty()) {
     std::string conFila = ConIdentidad(tokens);

@@ -120,4 +120,20 @@ std::string Une(const std::vector<Token>& tokens) {
   return r;
 }
 
+std::string TablaUnica(const std::vector<Token>& t) {
+  int nivel = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].EsSimbolo("(")) ++nivel;
+    if (t[i].EsSimbolo(")")) --nivel;
+    if (nivel != 0 || !t[i].Es("FROM")) continue;
+    size_t j = i + 1;
+    while (j < t.size() && !t[j].Significativo()) ++j;
+    if (j >= t.size() || !t[j].EsIdentificador()) return "";
+    for (size_t k = j + 1; k < t.size(); ++k)
+      if (t[k].EsSimbolo(",") || t[k].Es("JOIN") || t[k].EsSimbolo(".")) return "";
+    return t[j].Identificador();
+  }
+  return "";
+}
+
 }  // namespace orba

@@ -20,5 +20,8 @@ struct Token {
 
 std::vector<Token> Tokeniza(std::string_view sql);
 std::string Une(const std::vector<Token>& tokens);
+// The single table or view after the outer FROM; empty when the statement joins or lists
+// several, or names one of another schema.
+std::string TablaUnica(const std::vector<Token>& t);
 
 }  // namespace orba
