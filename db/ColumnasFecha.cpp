@@ -101,4 +101,19 @@ bool EsNombreColumnaFecha(std::string_view columna) {
   return std::find(std::begin(kFechas), std::end(kFechas), c) != std::end(kFechas);
 }
 
+bool FechaEnTablas(const FechasPorTabla& fechas, const std::vector<std::string>& tablas,
+                   std::string_view columna) {
+  std::string col = MayusculasAscii(columna);
+  if (tablas.empty()) {
+    for (const auto& [t, cols] : fechas)
+      if (cols.count(col)) return true;
+    return false;
+  }
+  for (const auto& t : tablas) {
+    auto it = fechas.find(MayusculasAscii(t));
+    if (it != fechas.end() && it->second.count(col)) return true;
+  }
+  return false;
+}
+
 }  // namespace orba

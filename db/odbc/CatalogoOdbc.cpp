@@ -60,7 +60,7 @@ static bool EsColumnaFecha(const std::string& tipo, const std::string& columna) 
 }
 
 // Some drivers list columns only for a named table: one catalog call per table.
-const std::map<std::string, std::set<std::string>>& ConexionOdbc::MapaFechas() const {
+const FechasPorTabla& ConexionOdbc::MapaFechas() const {
   if (!fechas_.empty()) return fechas_;
   for (const std::string& tabla : const_cast<ConexionOdbc*>(this)->Tablas()) {
     auto& fechas = fechas_[MayusculasAscii(tabla)];
@@ -82,18 +82,7 @@ bool ConexionOdbc::EsTabla(std::string_view nombre) const {
 }
 
 bool ConexionOdbc::EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const {
-  std::string col = MayusculasAscii(columna);
-  const auto& mapa = MapaFechas();
-  if (tablas.empty()) {
-    for (const auto& [t, cols] : mapa)
-      if (cols.count(col)) return true;
-    return false;
-  }
-  for (const auto& t : tablas) {
-    auto it = mapa.find(MayusculasAscii(t));
-    if (it != mapa.end() && it->second.count(col)) return true;
-  }
-  return false;
+  return orba::FechaEnTablas(MapaFechas(), tablas, columna);
 }
 
 }  // namespace orba::odbc

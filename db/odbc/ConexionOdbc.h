@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
 #include "db/odbc/ManejadorOdbc.h"
 #include "db/sqlite/DialectoSQLite.h"
@@ -74,7 +75,7 @@ class ConexionOdbc : public Conexion,
   bool Termina(bool confirma);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
-  const std::map<std::string, std::set<std::string>>& MapaFechas() const;
+  const FechasPorTabla& MapaFechas() const;
 
   Manejador env_;
   Manejador dbc_;
@@ -83,7 +84,7 @@ class ConexionOdbc : public Conexion,
   int lote_ = 0;
   bool grupo_ = false;
   bool explicita_ = false;
-  mutable std::map<std::string, std::set<std::string>> fechas_;
+  mutable FechasPorTabla fechas_;
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

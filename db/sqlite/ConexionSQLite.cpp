@@ -295,7 +295,7 @@ std::vector<std::string> ConexionSQLite::Columnas(const std::string& tabla) {
 
 // Date columns: declared DATE, DATETIME or TIME; a column declared plain TEXT is a date when the
 // product treats its name as a date (FECHA..., VENCIMIENTO, INGRESO...).
-const std::map<std::string, std::set<std::string>>& ConexionSQLite::MapaFechas() const {
+const FechasPorTabla& ConexionSQLite::MapaFechas() const {
   if (!fechas_.empty()) return fechas_;
   std::optional<ErrorDB> e;
   Stmt s = sqlite::Prepara(db_,
@@ -320,18 +320,7 @@ bool ConexionSQLite::EsTabla(std::string_view nombre) const {
 
 bool ConexionSQLite::EsFecha(const std::vector<std::string>& tablas,
                              std::string_view columna) const {
-  std::string col = MayusculasAscii(columna);
-  const auto& mapa = MapaFechas();
-  if (tablas.empty()) {
-    for (const auto& [t, cols] : mapa)
-      if (cols.count(col)) return true;
-    return false;
-  }
-  for (const auto& t : tablas) {
-    auto it = mapa.find(MayusculasAscii(t));
-    if (it != mapa.end() && it->second.count(col)) return true;
-  }
-  return false;
+  return orba::FechaEnTablas(MapaFechas(), tablas, columna);
 }
 
 }  // namespace orba::sqlite

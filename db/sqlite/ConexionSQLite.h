@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
 #include "db/sqlite/DialectoSQLite.h"
 
@@ -64,14 +65,14 @@ class ConexionSQLite : public Conexion,
   void Anota(const ErrorDB& e) { errores_.push_back(e); }
   void CierraGrupo();
   void RevisaGrupo();
-  const std::map<std::string, std::set<std::string>>& MapaFechas() const;
+  const FechasPorTabla& MapaFechas() const;
 
   sqlite3* db_ = nullptr;
-  int lote_ = 0;             // nesting of DB_Dll::Lote guards
-  bool grupo_ = false;       // a transaction of the group is open
-  int explicita_ = 0;        // open levels of the system's BEGIN TRANSACTION
-  int escriturasGrupo_ = 0;  // writes in the open group
-  mutable std::map<std::string, std::set<std::string>> fechas_;  // TABLE -> date COLUMNS
+  int lote_ = 0;                   // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;             // a transaction of the group is open
+  int explicita_ = 0;              // open levels of the system's BEGIN TRANSACTION
+  int escriturasGrupo_ = 0;        // writes in the open group
+  mutable FechasPorTabla fechas_;  // TABLE -> date COLUMNS
 };
 
 }  // namespace orba::sqlite
