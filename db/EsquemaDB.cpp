@@ -2,14 +2,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <fstream>
 
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "db/Texto.h"
 #include "db/oracle/Oracle.h"
+#include "platform/Sistema.h"
 #include "startup/utilidades/Aplicacion.h"
 
 namespace orba {
@@ -100,18 +99,7 @@ std::string TextoRespuesta(int r) {
   }
 }
 
-std::string FechaHoraActual() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", &tm);
-  return buf;
-}
+std::string FechaHoraActual() { return plataforma::HoraLocal("%d/%m/%Y %H:%M:%S"); }
 
 }  // namespace
 

@@ -23,5 +23,7 @@ bool CreaDirectorioPrivado(const std::filesystem::path& dir);
 bool CreaArchivoPrivado(const std::filesystem::path& ruta, std::string_view contenido);
 // True when a file can be created in the directory.
 bool DirectorioEscribible(const std::filesystem::path& dir);
+// The current local date and time written with strftime's `formato`.
+std::string HoraLocal(const char* formato);
 
 }  // namespace orba::plataforma

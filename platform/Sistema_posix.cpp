@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #include "platform/Sistema.h"
@@ -82,6 +83,15 @@ bool CreaArchivoPrivado(const fs::path& ruta, std::string_view contenido) {
 
 bool DirectorioEscribible(const fs::path& dir) {
   return !dir.empty() && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string HoraLocal(const char* formato) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char texto[64];
+  size_t n = std::strftime(texto, sizeof texto, formato, &tm);
+  return std::string(texto, n);
 }
 
 }  // namespace orba::plataforma

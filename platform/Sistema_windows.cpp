@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #include "platform/Sistema.h"
@@ -83,6 +84,15 @@ bool DirectorioEscribible(const fs::path& dir) {
   if (h == INVALID_HANDLE_VALUE) return false;
   CloseHandle(h);
   return true;
+}
+
+std::string HoraLocal(const char* formato) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_s(&tm, &t);
+  char texto[64];
+  size_t n = std::strftime(texto, sizeof texto, formato, &tm);
+  return std::string(texto, n);
 }
 
 }  // namespace orba::plataforma

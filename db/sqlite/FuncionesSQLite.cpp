@@ -1,13 +1,12 @@
 // The T-SQL functions the system's statements use and SQLite lacks, registered on every
 // connection: MONTH, YEAR, DAY (of an ISO or dd/mm/yyyy date), LEN (characters without trailing
 // blanks), CHARINDEX (1-based position, 0 when absent, letter case ignored) and GETDATE.
-#include <chrono>
-#include <ctime>
 #include <string>
 
 #include "db/Texto.h"
 #include "db/sqlite/BaseSQLite.h"
 #include "db/sqlite/DialectoSQLite.h"
+#include "platform/Sistema.h"
 
 namespace orba::sqlite {
 
@@ -63,16 +62,8 @@ void CharIndex(sqlite3_context* c, int n, sqlite3_value** a) {
 }
 
 void GetDate(sqlite3_context* c, int, sqlite3_value**) {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  sqlite3_result_text(c, buf, -1, SQLITE_TRANSIENT);
+  std::string ahora = plataforma::HoraLocal("%Y-%m-%d %H:%M:%S");
+  sqlite3_result_text(c, ahora.c_str(), static_cast<int>(ahora.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
