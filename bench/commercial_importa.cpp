@@ -25,12 +25,6 @@ using namespace orba;
 
 namespace {
 
-std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo) {
-  std::string c(largo, ' ');
-  for (const auto& [pos, t] : campos) c.replace(static_cast<size_t>(pos - 1), t.size(), t);
-  return c;
-}
-
 struct Entorno {
   fs::path dir;
   DB_Dll db;
@@ -54,41 +48,11 @@ struct Entorno {
   }
 };
 
-using bench::Cpu;
+using bench::Cuerpo;
+using bench::Informa;
+using bench::InsertaCrudo;
 using bench::Mide;
 using bench::Tiempo;
-
-// Inserts rows through one prepared statement inside one write group.
-void InsertaCrudo(DB_Dll& db, const std::string& tabla, const std::vector<std::string>& columnas,
-                  int filas, const std::function<std::vector<Valor>(int)>& valores) {
-  std::string marcas = "?";
-  for (size_t i = 1; i < columnas.size(); ++i) marcas += ",?";
-  std::string sql = "INSERT INTO " + tabla + " (" + fmt::format("{}", fmt::join(columnas, ",")) +
-                    ") VALUES (" + marcas + ")";
-  std::optional<ErrorDB> error;
-  DB_Dll::Lote lote(db);
-  db.gCnn->AntesDeEscribir();
-  auto st = db.gCnn->Prepara(sql, error);
-  if (!st) throw std::runtime_error(error ? error->descripcion : sql);
-  for (int n = 0; n < filas; ++n) {
-    auto v = valores(n);
-    db.gCnn->AntesDeEscribir();
-    for (size_t i = 0; i < v.size(); ++i) st->Vincula(static_cast<int>(i) + 1, v[i]);
-    st->Paso(error);
-    st->Reinicia();
-  }
-}
-
-void Informa(benchmark::State& state, Tiempo conv, Tiempo crudo, int filas) {
-  state.SetIterationTime(conv.pared);
-  state.counters["conv_s"] = conv.pared;
-  state.counters["crudo_s"] = crudo.pared;
-  state.counters["ratio"] = conv.pared / crudo.pared;
-  state.counters["conv_cpu_s"] = conv.cpu;
-  state.counters["crudo_cpu_s"] = crudo.cpu;
-  state.counters["ratio_cpu"] = conv.cpu / crudo.cpu;
-  state.counters["filas"] = filas;
-}
 
 void Maestros(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

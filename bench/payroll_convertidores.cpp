@@ -26,12 +26,6 @@ using namespace orba;
 
 namespace {
 
-std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo) {
-  std::string c(largo, ' ');
-  for (const auto& [pos, t] : campos) c.replace(static_cast<size_t>(pos - 1), t.size(), t);
-  return c;
-}
-
 // A slot of `largo` bytes holding the body.
 std::string Ranura(const std::string& cuerpo, size_t largo) {
   size_t lc = largo - 2 - std::to_string(largo).size();
@@ -70,45 +64,12 @@ struct Entorno {
   }
 };
 
-using bench::Cpu;
+using bench::Cuerpo;
+using bench::Informa;
+using bench::InsertaCrudo;
 using bench::Mide;
+using bench::PicoMB;
 using bench::Tiempo;
-
-double PicoMB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-void InsertaCrudo(DB_Dll& db, const std::string& tabla, const std::vector<std::string>& columnas,
-                  int filas, const std::function<std::vector<Valor>(int)>& valores) {
-  std::string marcas = "?";
-  for (size_t i = 1; i < columnas.size(); ++i) marcas += ",?";
-  std::string sql = "INSERT INTO " + tabla + " (" + fmt::format("{}", fmt::join(columnas, ",")) +
-                    ") VALUES (" + marcas + ")";
-  std::optional<ErrorDB> error;
-  DB_Dll::Lote lote(db);
-  db.gCnn->AntesDeEscribir();
-  auto st = db.gCnn->Prepara(sql, error);
-  if (!st) throw std::runtime_error(error ? error->descripcion : sql);
-  for (int n = 0; n < filas; ++n) {
-    auto v = valores(n);
-    db.gCnn->AntesDeEscribir();
-    for (size_t i = 0; i < v.size(); ++i) st->Vincula(static_cast<int>(i) + 1, v[i]);
-    st->Paso(error);
-    st->Reinicia();
-  }
-}
-
-void Informa(benchmark::State& state, Tiempo conv, Tiempo crudo, double pico, int filas) {
-  state.SetIterationTime(conv.pared);
-  state.counters["conv_s"] = conv.pared;
-  state.counters["crudo_s"] = crudo.pared;
-  state.counters["ratio"] = conv.pared / crudo.pared;
-  state.counters["ratio_cpu"] = conv.cpu / crudo.cpu;
-  state.counters["pico_MB"] = pico;
-  state.counters["filas"] = filas;
-}
 
 // --- employees ---
 
@@ -210,7 +171,7 @@ void Legajos(benchmark::State& state) {
     e.AbreBase("crudo.db");
     Tiempo crudo =
         Mide([&] { InsertaCrudo(e.db, "p_ma_legajos", kColumnasLegajo, n, FilaLegajo); });
-    Informa(state, conv, crudo, pico, n);
+    Informa(state, conv, crudo, n, pico);
   }
 }
 BENCHMARK(Legajos)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -262,7 +223,7 @@ void Liquidaciones(benchmark::State& state) {
     Tiempo crudo = Mide([&] {
       InsertaCrudo(e.db, "p_mv_liquidaciones", kColumnasLiquidacion, n, FilaLiquidacion);
     });
-    Informa(state, conv, crudo, pico, n);
+    Informa(state, conv, crudo, n, pico);
   }
 }
 BENCHMARK(Liquidaciones)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
