@@ -4,20 +4,6 @@
 
 namespace orba::prueba {
 
-std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo) {
-  std::string c(largo, ' ');
-  for (const auto& [pos, texto] : campos) {
-    size_t desde = static_cast<size_t>(pos - 1);
-    if (c.size() < desde + texto.size()) c.resize(desde + texto.size(), ' ');
-    c.replace(desde, texto.size(), texto);
-  }
-  return c;
-}
-
-std::string Linea(const std::string& cuerpo) {
-  return std::to_string(cuerpo.size()) + "," + cuerpo + "\r\n";
-}
-
 std::string Ranura(const std::string& cuerpo, size_t largo) {
   std::string prefijo = std::to_string(largo - 2 - 4) + ",";
   std::string r = prefijo + cuerpo;

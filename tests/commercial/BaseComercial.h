@@ -10,16 +10,13 @@
 
 #include "db/DB_Dll.h"
 #include "soporte/DirectorioTemporal.h"
+#include "soporte/Registros.h"
 #include "startup/Contexto.h"
 #include "startup/utilidades/Informe.h"
 #include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 
-// A record body of `largo` blanks with each text placed at its 1-based position.
-std::string Cuerpo(const std::vector<std::pair<int, std::string>>& campos, size_t largo);
-// A sequential file line: the length, a comma, the body and CR LF.
-std::string Linea(const std::string& cuerpo);
 // A fixed-length slot of `largo` bytes (line end included) holding the body.
 std::string Ranura(const std::string& cuerpo, size_t largo);
 

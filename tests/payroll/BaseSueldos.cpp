@@ -5,20 +5,6 @@
 
 namespace orba::prueba {
 
-std::string Cuerpo(const Campos& campos, size_t largo) {
-  std::string c(largo, ' ');
-  for (const auto& [pos, texto] : campos) {
-    size_t desde = static_cast<size_t>(pos - 1);
-    if (c.size() < desde + texto.size()) c.resize(desde + texto.size(), ' ');
-    c.replace(desde, texto.size(), texto);
-  }
-  return c;
-}
-
-std::string Linea(const std::string& cuerpo) {
-  return std::to_string(cuerpo.size()) + "," + cuerpo + "\r\n";
-}
-
 std::string Ranuras(const std::vector<std::string>& cuerpos, size_t largo) {
   std::string archivo;
   for (const auto& cuerpo : cuerpos) {

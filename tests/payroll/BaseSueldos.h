@@ -11,18 +11,13 @@
 #include "db/DB_Dll.h"
 #include "payroll/Esqueleto.h"
 #include "soporte/DirectorioTemporal.h"
+#include "soporte/Registros.h"
 #include "startup/Contexto.h"
 #include "startup/utilidades/Informe.h"
 #include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 
-using Campos = std::vector<std::pair<int, std::string>>;
-
-// A record body of `largo` blanks with each text placed at its 1-based position.
-std::string Cuerpo(const Campos& campos, size_t largo = 0);
-// A sequential file line: the length, a comma, the body and CR LF.
-std::string Linea(const std::string& cuerpo);
 // Fixed slots of `largo` bytes (line end included), one per body.
 std::string Ranuras(const std::vector<std::string>& cuerpos, size_t largo);
 
