@@ -92,6 +92,7 @@ int OperadorGuion::Botones(std::string_view texto, std::string_view titulo, int)
 
 bool OperadorGuion::PideAcceso(DatosAcceso& datos) {
   llamadas.push_back({"acceso", datos.servidor, datos.base});
+  mostrados.push_back(datos);
   if (accesos.empty()) return false;
   datos = Toma(accesos, DatosAcceso{});
   return true;

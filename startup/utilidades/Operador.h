@@ -100,6 +100,7 @@ class OperadorGuion : public Operador {
     std::string titulo;
   };
   std::vector<Llamada> llamadas;
+  std::vector<DatosAcceso> mostrados;         // the access dialog as filled, each time it showed
   std::vector<std::string> Mensajes() const;  // texts of the "mensaje" calls, in order
 
   int MuestraError(const ErrorEjecucion& error, std::string_view rutina) override;

@@ -9,15 +9,6 @@
 namespace orba::prueba {
 namespace {
 
-class OperadorAcceso : public OperadorGuion {
- public:
-  std::vector<DatosAcceso> mostrados;
-  bool PideAcceso(DatosAcceso& datos) override {
-    mostrados.push_back(datos);
-    return OperadorGuion::PideAcceso(datos);
-  }
-};
-
 class AbreServidorTest : public ::testing::Test {
  protected:
   void SetUp() override { db.AsignaOperador(&operador); }
@@ -25,7 +16,7 @@ class AbreServidorTest : public ::testing::Test {
   static DatosAcceso Acceso(std::string password) {
     return DatosAcceso{"127.0.0.1,1", "EMPRESA", "sa", std::move(password), 0};
   }
-  OperadorAcceso operador;
+  OperadorGuion operador;
   DB_Dll db;
   VariableEntorno driver_{"ORBAMIG_ODBC_SQLSERVER", std::nullopt};
 };

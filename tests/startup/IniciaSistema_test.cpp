@@ -13,16 +13,6 @@
 namespace orba::prueba {
 namespace {
 
-// Records what the access dialog was filled with.
-class OperadorAcceso : public OperadorGuion {
- public:
-  std::vector<DatosAcceso> mostrados;
-  bool PideAcceso(DatosAcceso& datos) override {
-    mostrados.push_back(datos);
-    return OperadorGuion::PideAcceso(datos);
-  }
-};
-
 class IniciaSistemaTest : public BaseEmbebida {
  protected:
   void SetUp() override {
@@ -36,7 +26,7 @@ class IniciaSistemaTest : public BaseEmbebida {
     return IniciaSistema(false, parametros, conexion_, 3, entorno);
   }
 
-  OperadorAcceso acceso;
+  OperadorGuion acceso;
   EntornoInicio entorno;
   std::string conexion_;
   VariableEntorno sinIni{"ORBAMIG_INI", std::nullopt};
