@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utf8.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::legacy {
@@ -151,13 +150,8 @@ std::string ConvierteTexto(std::string_view cuerpo, const Campo& campo) {
       return DecodificaTexto(crudo, false, true);
     case Conv::TextoDOS:
       return DecodificaTexto(crudo, true, true);
-    case Conv::Codigo: {  // FormatoCodigo of the trimmed text, padded in place
-      std::string t = DecodificaTexto(crudo, false, true);
-      size_t n = utf8::CuentaCaracteres(t);
-      if (campo.ancho > 0 && n < static_cast<size_t>(campo.ancho))
-        t.insert(0, static_cast<size_t>(campo.ancho) - n, ' ');
-      return t;
-    }
+    case Conv::Codigo:
+      return U::FormatoCodigo(DecodificaTexto(crudo, false, true), campo.ancho);
     default: {
       auto v = Convierte(cuerpo, campo);
       return v ? v->Texto() : std::string();
