@@ -212,42 +212,41 @@ std::optional<ErrorDB> EscritorPorClave::Escribe(std::span<const Valor> clave,
 
 std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> clave,
                                                        const Vista& valores) {
-  Impl& m = *this;
-  if (!m.db.gCnn)
+  if (!db.gCnn)
     return ErrorDB{3704, "La conexión a la base de datos está cerrada.", 0, "08003", "DB_Dll"};
-  if (clave.size() != m.claves.size() || valores.size() != m.columnas.size())
-    return ErrorDB{kErrGeneral, "Cantidad de valores distinta de la de columnas en " + m.tabla, 0,
+  if (clave.size() != claves.size() || valores.size() != columnas.size())
+    return ErrorDB{kErrGeneral, "Cantidad de valores distinta de la de columnas en " + tabla, 0,
                    "07002", "EscritorPorClave"};
-  ListaErrores& errores = m.db.gCnn->Errores();
+  ListaErrores& errores = db.gCnn->Errores();
   errores.clear();
-  if (m.conexion != m.db.gCnn.get()) {  // the connection was opened again
-    m.cache.clear();
-    m.ultimas = nullptr;
-    m.ultima = nullptr;
-    m.conexion = m.db.gCnn.get();
-    auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(m.db.gCnn.get());
-    m.claveUnica = embebida && embebida->ClaveUnica(m.tabla, m.claves);
+  if (conexion != db.gCnn.get()) {  // the connection was opened again
+    cache.clear();
+    ultimas = nullptr;
+    ultima = nullptr;
+    conexion = db.gCnn.get();
+    auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(db.gCnn.get());
+    claveUnica = embebida && embebida->ClaveUnica(tabla, claves);
   }
-  bool mismas = m.ultima != nullptr;
+  bool mismas = ultima != nullptr;
   for (size_t i = 0; mismas && i < valores.size(); ++i)
-    mismas = (*m.ultimas)[i] == valores[i].has_value();
+    mismas = (*ultimas)[i] == valores[i].has_value();
   if (!mismas) {
     std::vector<bool> fijadas(valores.size());
     for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
-    auto it = m.cache.find(fijadas);
-    if (it == m.cache.end()) {
+    auto it = cache.find(fijadas);
+    if (it == cache.end()) {
       Sentencias s;
-      if (auto e = m.Prepara(fijadas, s)) {
+      if (auto e = Prepara(fijadas, s)) {
         errores.push_back(*e);
         return e;
       }
-      it = m.cache.emplace(fijadas, std::move(s)).first;
+      it = cache.emplace(fijadas, std::move(s)).first;
     }
-    m.ultimas = &it->first;
-    m.ultima = &it->second;
+    ultimas = &it->first;
+    ultima = &it->second;
   }
-  m.db.gCnn->AntesDeEscribir();
-  auto error = m.Escribe(*m.ultima, clave, valores);
+  db.gCnn->AntesDeEscribir();
+  auto error = Escribe(*ultima, clave, valores);
   if (error) errores.push_back(*error);
   return error;
 }
