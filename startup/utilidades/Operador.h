@@ -2,7 +2,9 @@
 // The operator: every message box and dialog of the system goes through this one interface.
 // Front ends implement it (terminal, Qt); OperadorFijo answers unattended runs and
 // OperadorGuion answers from a script in tests.
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,20 @@ enum Eleccion : int {
   kNo = 7,
 };
 
+// The source record an error belongs to, as the error dialog names it: its file, its 1-based
+// number in the file, its key fields and name as the converter describes them, the record's text
+// and, when a field's conversion failed, that field's 1-based position and length (for a caret
+// under it; 0 when no field is to blame).
+struct RegistroSenalado {
+  std::string archivo;
+  uint64_t numero = 0;
+  std::string clave;
+  std::string nombre;
+  std::string texto;
+  int campoPosicion = 0;
+  int campoLargo = 0;
+};
+
 // A trapped runtime or database error, as the error dialog shows it.
 struct ErrorEjecucion {
   long numero = 0;          // platform error number (e.g. 0x80040E2F for a constraint violation)
@@ -27,6 +43,8 @@ struct ErrorEjecucion {
   long nativo = 0;          // native error of the engine or driver
   std::string estadoSql;    // SQL state
   std::string origen;       // source of the error
+  // The record being converted when the error happened; null when it is not a record's error.
+  std::shared_ptr<const RegistroSenalado> registro = nullptr;
 };
 
 // The access dialog's fields.
