@@ -15,8 +15,6 @@ namespace {
 using plataforma::EsTerminal;
 using plataforma::Flujo;
 
-constexpr int kCursorCliente = 3;
-
 }  // namespace
 
 Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
