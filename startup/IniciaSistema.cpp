@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "db/Conexion.h"
 #include "db/DB_Dll.h"
-#include "db/odbc/ConexionOdbc.h"
 #include "startup/ArchivoIni.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
@@ -22,18 +22,6 @@ using Utilidades::Trim;
 
 constexpr int kTiempoComando = 360;        // seconds
 constexpr int kLecturaNoConfirmada = 256;  // isolation level: read uncommitted
-
-// Command time-out and isolation level of the shared connection. Only a server connection has
-// them; the embedded engine has one writer and no time-out to set.
-void OpcionesSesion(DB_Dll& db, int segundos, int aislamiento) {
-  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get()))
-    odbc->Opciones(segundos, aislamiento);
-}
-
-// The connection's default database (a server's catalog; the embedded file is its own).
-void BaseActual(DB_Dll& db, const std::string& base) {
-  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get())) odbc->BaseActual(base);
-}
 
 }  // namespace
 
@@ -97,7 +85,7 @@ ResultadoInicio Conecta(DB_Dll& db, const std::string& texto, std::string& conex
   }
   if (!db.gOpenFlag) return ResultadoInicio::SinConexion;
   g.gUsuarioLogeado = db.gUsuario;
-  OpcionesSesion(db, kTiempoComando, kLecturaNoConfirmada);
+  db.gCnn->Opciones(kTiempoComando, kLecturaNoConfirmada);
   return ResultadoInicio::Conectado;
 }
 
@@ -106,7 +94,7 @@ ResultadoInicio Completa(DB_Dll& db, GlobalesSistema& g) {
   if (db.gDBName.empty()) return ResultadoInicio::SinBase;
   g.gCadenaODBC = "DSN=" + db.gDBName + "; UID=" + db.gUsuario + "; PWD=" + db.gUserPassWord;
   Aplicacion::AsignaDirectorio(g.gPathSistema);
-  BaseActual(db, db.gDBName);
+  if (db.gCnn) db.gCnn->BaseActual(db.gDBName);
   ControladorConsultas& consultas = Lib_ClsCons3();
   consultas.gConnString = db.gConnString;
   consultas.gUsarMascarasConsultas = true;
@@ -117,7 +105,7 @@ ResultadoInicio Completa(DB_Dll& db, GlobalesSistema& g) {
   if (!std::filesystem::exists(consultas.gRutaMascaraConsultas, ec)) {
     CreaConsultas(consultas.gRutaMascaraConsultas);
   }
-  BaseActual(db, db.gDBName);
+  if (db.gCnn) db.gCnn->BaseActual(db.gDBName);
   CargaConfiguracion(db, g.gPathSistema);
   return ResultadoInicio::Conectado;
 }
