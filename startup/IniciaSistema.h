@@ -67,8 +67,9 @@ struct ParametrosInicio {
   std::string usuarioLogeado;
   std::string caja = "1";
 };
-// Keys found letter case ignored, first occurrence; the value runs to the next ";", every "="
-// removed, trimmed; a key without a ";" after it gives an empty value, except
+// Keys found letter case ignored, first occurrence; the value runs to the next ";", without
+// the "=" after the key (an "=" inside the value is kept), trimmed; a key without a ";" after it
+// gives an empty value, except
 // "@ParametroAdicional" (the 19 characters that follow it).
 ParametrosInicio LeeParametros(std::string_view texto);
 
