@@ -102,6 +102,27 @@ TEST_F(LineaDeOrdenes, SinGruposSoloFinalizaConInformeVacio) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.db"));
 }
 
+TEST_F(LineaDeOrdenes, ElDirectorioDeDatosSeHallaEnCualquierLetra) {
+  std::filesystem::create_directories(dir / "DAROROVU" / "leg");
+  for (const char* datos : {"LEG", "Leg", "leg"}) {
+    Resultado r =
+        Orbamig({"--base", "b.db", "cambio-version", "--dir", Sub("darorovu"), "--datos", datos},
+                dir.Ruta());
+    EXPECT_EQ(r.estado, 0) << datos << "\n" << r.errores;
+    EXPECT_EQ(r.salida, "FINALIZADO\n") << datos;
+  }
+}
+
+TEST_F(LineaDeOrdenes, PaginaDeCodigosDesconocidaSeRechazaAlComenzar) {
+  VariableEntorno pagina{"ORBAMIG_CODEPAGE", "CP-NINGUNA"};
+  Resultado r = Orbamig({"--base", "x.db", "cambio-version", "--dir", Sub("DAROROVU")}, dir.Ruta());
+  EXPECT_EQ(r.estado, 2) << r.errores;
+  EXPECT_NE(r.errores.find("ORBAMIG_CODEPAGE"), std::string::npos) << r.errores;
+  EXPECT_NE(r.errores.find("'CP-NINGUNA'"), std::string::npos) << r.errores;
+  EXPECT_EQ(r.salida, "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.db"));
+}
+
 TEST_F(LineaDeOrdenes, CrearBaseCreaYLuegoCompleta) {
   Resultado r = Orbamig({"--base", "nueva.db", "crear-base"}, dir.Ruta());
   EXPECT_EQ(r.estado, 0) << r.errores;
