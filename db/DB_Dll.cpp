@@ -15,8 +15,6 @@ namespace orba {
 
 namespace {
 
-const ListaErrores kSinErrores;
-
 ErrorDB SinConexion() {
   ErrorDB e;
   e.numero = 3704;
@@ -89,8 +87,10 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
   if (gUsuario.empty() && IgualesSinCaso(ItemCadena(gConnString, "Provider"), "SQLite"))
     gUsuario = Entorno::Usuario();
   ErrorDB error;
+  erroresApertura_.clear();
   gCnn = AbreConexion(gConnString, gUsuario, error);
   if (!gCnn) {
+    erroresApertura_ = {error};
     std::string texto = " Estado de Sql: " + error.estadoSql +
                         "\rNumero de Error: " + std::to_string(error.numero) +
                         "\rDescripcion: " + error.descripcion +
@@ -119,8 +119,10 @@ bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
     cadena = odbc::CadenaLocal(gProveedor, gDBName, CadenaID, gUsuario, CadenaPWD, gUserPassWord,
                                gExtended);
   ErrorDB error;
+  erroresApertura_.clear();
   auto cnn = AbreConexion(cadena, gUsuario, error);
   if (!cnn) {
+    erroresApertura_ = {error};
     Operador_().Botones(std::to_string(error.numero) + "  " + error.descripcion, "", 16);
     return false;
   }
@@ -135,9 +137,10 @@ void DB_Dll::Cierra() {
   gOpenFlag = false;
 }
 
-const ListaErrores& DB_Dll::Errores() const { return gCnn ? gCnn->Errores() : kSinErrores; }
+const ListaErrores& DB_Dll::Errores() const { return gCnn ? gCnn->Errores() : erroresApertura_; }
 
 void DB_Dll::LimpiaErrores() {
+  erroresApertura_.clear();
   if (gCnn) gCnn->Errores().clear();
 }
 

@@ -55,7 +55,8 @@ class DB_Dll {
   // The connection in use (or null): for tools that need the engine's own statements.
   Conexion* Conexion_() const { return gCnn.get(); }
 
-  // The connection's error list: filled by the last statement, cleared where the system says.
+  // The connection's error list: filled by the last statement, cleared where the system says;
+  // after an open that failed, the reason it failed.
   const ListaErrores& Errores() const;
   void LimpiaErrores();
 
@@ -147,6 +148,7 @@ class DB_Dll {
 
  private:
   Operador* operador_ = nullptr;
+  ListaErrores erroresApertura_;  // why the last open failed (no connection to keep them)
 };
 
 }  // namespace orba

@@ -136,15 +136,22 @@ TEST_F(LineaDeOrdenes, CrearBaseCreaYLuegoCompleta) {
   EXPECT_TRUE(std::filesystem::exists(dir / "orbaplus.db"));  // the default target
 }
 
-TEST_F(LineaDeOrdenes, SinConexionTerminaConTres) {
-  // A directory cannot be opened as a database file.
+TEST_F(LineaDeOrdenes, SinConexionTerminaConTresYDiceElMotivo) {
   std::filesystem::create_directories(dir / "carpeta.db");
-  Resultado r = Orbamig(
-      {"--base", "carpeta.db", "--informe", "i.json", "cambio-version", "--dir", Sub("DAROROVU")},
-      dir.Ruta());
-  EXPECT_EQ(r.estado, 3) << r.salida << r.errores;
-  EXPECT_NE(r.errores.find("no se pudo abrir la conexión"), std::string::npos) << r.errores;
-  EXPECT_EQ(nlohmann::json::parse(LeeArchivo(dir / "i.json"))["estado"], 3);
+  EscribeArchivo(dir / "texto.db", "no soy una base");
+  const std::pair<const char*, const char*> casos[] = {{"carpeta.db", "es un directorio"},
+                                                       {"texto.db", "no es una base SQLite"}};
+  for (const auto& [base, motivo] : casos) {
+    Resultado r =
+        Orbamig({"--base", base, "--informe", "i.json", "cambio-version", "--dir", Sub("DAROROVU")},
+                dir.Ruta());
+    EXPECT_EQ(r.estado, 3) << r.salida << r.errores;
+    EXPECT_NE(r.errores.find("no se pudo abrir la conexión"), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find(motivo), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find("estado SQL"), std::string::npos) << r.errores;
+    EXPECT_EQ(nlohmann::json::parse(LeeArchivo(dir / "i.json"))["estado"], 3);
+  }
+  EXPECT_EQ(LeeArchivo(dir / "texto.db"), "no soy una base");
 }
 
 }  // namespace
