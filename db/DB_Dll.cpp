@@ -61,6 +61,7 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
   if (gProveedor.empty()) gProveedor = pSQLOLEDB;
   if (!RecortaBlancos(ConnString).empty()) gConnString = ConnString;
   if (PideParametrosSQL || gConnString.empty()) {
+    const std::string anterior = gConnString;
     DatosAcceso datos{gServidor, gDBName, gUsuario, gUserPassWord, 0};
     if (PideParametrosSQL && !Operador_().PideAcceso(datos)) {
       gOpenFlag = false;
@@ -74,14 +75,7 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
       gProveedor = "OraOLEDB.Oracle.1";
       if (gServidor.find('#') == std::string::npos) gServidor = "#" + gServidor;
     }
-    // Values holding ";" or braces go between braces, so none can add or change an item.
-    const auto v = [](const std::string& s) { return odbc::ValorItem(s); };
-    gConnString = gServidor.find('#') != std::string::npos
-                      ? "Provider=OraOLEDB.Oracle.1;Data Source=" + v(gDBName) +
-                            ";User Id=" + v(gUsuario) + ";Password=" + v(gUserPassWord) + ";"
-                      : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + v(gServidor) +
-                            ";Database =" + v(gDBName) + ";UId=" + v(gUsuario) +
-                            ";Pwd=" + v(gUserPassWord) + ";" + gExtended;
+    gConnString = CadenaAcceso(anterior);
   }
   // The embedded database knows its user by the operating-system login.
   if (gUsuario.empty() && IgualesSinCaso(ItemCadena(gConnString, "Provider"), "SQLite"))
@@ -110,6 +104,27 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
     gEsAdmin = admin.Numero() == 1;
   }
   return true;
+}
+
+std::string DB_Dll::CadenaAcceso(const std::string& anterior) const {
+  // A complete ODBC string the operator gave keeps its driver and items; the dialog's values
+  // replace its own.
+  bool odbc = odbc::EsCadenaOdbc(anterior) && ItemCadena(anterior, "Provider").empty();
+  if (odbc && gServidor.find('#') == std::string::npos)
+    return odbc::ConDatos(anterior, {gServidor, gDBName, gUsuario, gUserPassWord, ""});
+  // Values holding ";" or braces go between braces, so none can add or change an item.
+  const auto v = [](const std::string& s) { return odbc::ValorItem(s); };
+  return gServidor.find('#') != std::string::npos
+             ? "Provider=OraOLEDB.Oracle.1;Data Source=" + v(gDBName) + ";User Id=" + v(gUsuario) +
+                   ";Password=" + v(gUserPassWord) + ";"
+             : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + v(gServidor) +
+                   ";Database =" + v(gDBName) + ";UId=" + v(gUsuario) + ";Pwd=" + v(gUserPassWord) +
+                   ";" + gExtended;
+}
+
+DatosAcceso DB_Dll::DatosCadena(const std::string& ConnString) {
+  odbc::DatosServidor d = odbc::DatosDeCadena(ConnString);
+  return DatosAcceso{d.servidor, d.base, d.usuario, d.password, 0};
 }
 
 bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
