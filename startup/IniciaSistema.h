@@ -37,6 +37,9 @@ struct EntornoInicio {
   // Database file of the embedded engine. When set, and neither a connection text nor a server
   // in the parameters is given, the start-up opens that file and asks for nothing.
   std::string baseEmbebida;
+  // The operator can answer the access dialog (a terminal or a window): a connection string
+  // naming a server but no password then shows it before the first try.
+  bool interactivo = false;
   // The shared database instance; null: DB_Dll::Instancia().
   DB_Dll* db = nullptr;
 };

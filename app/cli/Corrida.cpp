@@ -74,6 +74,7 @@ bool Corrida::Conecta() {
   EntornoInicio entorno;
   entorno.lineaComando = opciones_.parametros;
   if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
+  entorno.interactivo = EsTerminal(Flujo::Entrada);
   std::string conexion = opciones_.conexion;
   ResultadoInicio r = IniciaSistema(false, "", conexion, kCursorCliente, entorno);
   if (r == ResultadoInicio::SinConexion || !db.gOpenFlag) {
