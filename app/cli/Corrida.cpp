@@ -81,6 +81,11 @@ bool Corrida::Conecta() {
     std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos";
     for (const ErrorDB& e : db.Errores())
       std::cerr << (&e == &db.Errores().front() ? ": " : "\n  ") << Diagnostico(e, Claves(db));
+    // Nothing was tried: the access dialog was cancelled, or could not be shown.
+    if (db.Errores().empty())
+      std::cerr << (entorno.interactivo ? ": se canceló el diálogo de acceso"
+                                        : ": falta el servidor (@Server en --parametros, o "
+                                          "--conexion) y sin una terminal no se puede pedir");
     std::cerr << '\n';
     return false;
   }

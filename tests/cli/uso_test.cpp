@@ -152,6 +152,12 @@ TEST_F(LineaDeOrdenes, SinConexionTerminaConTresYDiceElMotivo) {
     EXPECT_EQ(nlohmann::json::parse(LeeArchivo(dir / "i.json"))["estado"], 3);
   }
   EXPECT_EQ(LeeArchivo(dir / "texto.db"), "no soy una base");
+  // no server named and no terminal to ask at: said so
+  Resultado r = Orbamig(
+      {"--parametros", "@DbName=E;@Usuario=sa;", "cambio-version", "--dir", Sub("DAROROVU")},
+      dir.Ruta());
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_NE(r.errores.find("falta el servidor"), std::string::npos) << r.errores;
 }
 
 }  // namespace
