@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,14 +30,23 @@ std::vector<std::string> Claves(const DB_Dll& db) {
   return claves;
 }
 
+bool Alfanumerico(const std::string& t, size_t i) {
+  return i < t.size() && std::isalnum(static_cast<unsigned char>(t[i]));
+}
+
+// `texto` with each standing occurrence of `clave` (not inside a longer word) hidden.
+void Oculta(std::string& texto, const std::string& clave) {
+  for (size_t i = texto.find(clave); i != std::string::npos; i = texto.find(clave, i + 1)) {
+    if ((i > 0 && Alfanumerico(texto, i - 1)) || Alfanumerico(texto, i + clave.size())) continue;
+    texto.replace(i, clave.size(), "****");
+  }
+}
+
 // The driver's diagnostic: description, SQL state and native error.
 std::string Diagnostico(const ErrorDB& e, const std::vector<std::string>& claves) {
   std::string texto = e.descripcion;
-  for (const std::string& clave : claves) {
-    if (clave.empty()) continue;
-    for (size_t i = texto.find(clave); i != std::string::npos; i = texto.find(clave, i + 4))
-      texto.replace(i, clave.size(), "****");
-  }
+  for (const std::string& clave : claves)
+    if (!clave.empty()) Oculta(texto, clave);
   return fmt::format("{} [estado SQL {}, error nativo {}]", texto, e.estadoSql, e.nativo);
 }
 
