@@ -93,10 +93,12 @@ class PorOdbc : public ConDirectorioTemporal {
 };
 
 TEST_F(PorOdbc, LasFormasDelReadmeConectanSinPreguntar) {
-  const std::string cadena = std::string("DRIVER={") + kDriver + "};Database=odbc.db";
+  const std::string cadena = std::string("DRIVER=") + kDriver + ";Database=odbc.db";
   const std::vector<std::vector<std::string>> formas = {
       {"--conexion", cadena},
-      {"--parametros", "@Server=SERVIDOR;@DbName=odbc.db;@Usuario=sa;@Password=x;"},
+      {"--conexion",
+       std::string("DRIVER={") + kDriver + "};SERVER=srv;PORT=1433;DATABASE=odbc.db;UID=sa;PWD=x;"},
+      {"--parametros", "@Server=SERVIDOR;@DbName=odbc.db;@Usuario=sa;"},
       {"--parametros", "@Server=x;@DbName=o;@Usuario=u;@Password=p;", "--conexion", cadena}};
   for (std::vector<std::string> args : formas) {
     args.insert(args.end(),
