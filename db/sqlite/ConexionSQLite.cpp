@@ -79,6 +79,9 @@ std::shared_ptr<ConexionSQLite> ConexionSQLite::Abre(const std::string& archivo,
   }
   std::error_code ec;
   bool existia = std::filesystem::exists(archivo, ec);
+  // An empty file (left by a creation that could not finish, or made by hand) is an empty
+  // database: it gets the schema like a new one, in one transaction, or stays empty.
+  bool vacia = existia && std::filesystem::file_size(archivo, ec) == 0 && !ec;
   sqlite3* db = nullptr;
   // One thread uses a connection at a time (the program has one): no per-call locking.
   int rc =
@@ -96,9 +99,9 @@ std::shared_ptr<ConexionSQLite> ConexionSQLite::Abre(const std::string& archivo,
   c->espera_->Instala(db);
   sqlite3_extended_result_codes(db, 1);
   RegistraFunciones(db);
-  std::optional<ErrorDB> e = existia ? CompruebaBase(db) : c->CreaEsquema(usuario);
+  std::optional<ErrorDB> e = existia && !vacia ? CompruebaBase(db) : c->CreaEsquema(usuario);
   if (!e) return c;
-  error = existia ? NoAbre(archivo, *e) : *e;
+  error = existia && !vacia ? NoAbre(archivo, *e) : *e;
   c.reset();
   if (!existia) BorraBaseIncompleta(archivo);
   return nullptr;

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -63,6 +64,16 @@ TEST_F(ArchivoBase, LoQueNoEsUnaBaseSanaYEscribibleSeRechazaIntacto) {
     ASSERT_TRUE(e) << c.nombre;
     EXPECT_NE(e->descripcion.find(c.motivo), std::string::npos) << e->descripcion;
   }
+}
+
+TEST_F(ArchivoBase, UnArchivoVacioRecibeElEsquema) {
+  const fs::path ruta = dir / "vacia.db";
+  EscribeArchivo(ruta, "");
+  ErrorDB error;
+  auto cnn = AbreConexion(DB_Dll::CadenaSQLite(ruta.string()), "admin", error);
+  ASSERT_TRUE(cnn) << error.descripcion;
+  auto tablas = cnn->Tablas();
+  EXPECT_NE(std::find(tablas.begin(), tablas.end(), "p_ma_empresas"), tablas.end());
 }
 
 TEST_F(ArchivoBase, UnaBaseDeSoloLecturaSeRechaza) {
