@@ -28,6 +28,30 @@ std::optional<std::string> Revision(sqlite3* db, std::optional<ErrorDB>& error) 
   return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+bool Ocupada(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A write that is rolled back: the journal must be creatable beside the file (a directory the
+// user cannot write leaves the file writable and every statement failing). The file's content
+// is never changed: rolled back before anything reaches it.
+std::optional<ErrorDB> PruebaEscritura(sqlite3* db) {
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (Ocupada(rc)) return std::nullopt;  // another program writes: the run waits for it
+  if (rc == SQLITE_OK) {
+    std::optional<ErrorDB> e;
+    Stmt version = Prepara(db, "PRAGMA user_version", e);
+    int64_t n = version && sqlite3_step(version.get()) == SQLITE_ROW
+                    ? sqlite3_column_int64(version.get(), 0)
+                    : 0;
+    version.reset();
+    std::string sql = "PRAGMA user_version = " + std::to_string(n);
+    rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK || Ocupada(rc)) return std::nullopt;
+  return Rechazo("no se puede escribir en la base ni junto a ella (" +
+                 std::string(sqlite3_errstr(rc)) + ")");
+}
+
 }  // namespace
 
 std::optional<ErrorDB> CompruebaRuta(const std::string& archivo) {
@@ -45,14 +69,14 @@ std::optional<ErrorDB> CompruebaBase(sqlite3* db) {
   if (!revision) {
     int rc = sqlite3_errcode(db) & 0xff;
     // Held by another program past the wait: the run's own statements wait for it as usual.
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return std::nullopt;
+    if (Ocupada(rc)) return std::nullopt;
     if (rc == SQLITE_NOTADB) return Rechazo("no es una base SQLite");
     if (rc == SQLITE_CORRUPT) return Rechazo("la base está dañada (" + error->descripcion + ")");
     return error;
   }
   if (*revision != "ok") return Rechazo("la base está dañada (" + *revision + ")");
   if (sqlite3_db_readonly(db, "main") == 1) return Rechazo("la base es de sólo lectura");
-  return std::nullopt;
+  return PruebaEscritura(db);
 }
 
 void BorraBaseIncompleta(const std::string& archivo) {

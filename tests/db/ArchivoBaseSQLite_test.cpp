@@ -76,13 +76,22 @@ TEST_F(ArchivoBase, UnArchivoVacioRecibeElEsquema) {
   EXPECT_NE(std::find(tablas.begin(), tablas.end(), "p_ma_empresas"), tablas.end());
 }
 
-TEST_F(ArchivoBase, UnaBaseDeSoloLecturaSeRechaza) {
+TEST_F(ArchivoBase, UnaBaseQueNoSePuedeEscribirSeRechaza) {
   if (geteuid() == 0) GTEST_SKIP() << "el administrador escribe aun en archivos de sólo lectura";
   fs::path ruta = Base("lectura.db");
   fs::permissions(ruta, fs::perms::owner_read | fs::perms::group_read);
   ErrorDB error;
   EXPECT_FALSE(AbreConexion(DB_Dll::CadenaSQLite(ruta.string()), "admin", error));
   EXPECT_NE(error.descripcion.find("sólo lectura"), std::string::npos) << error.descripcion;
+  // a writable file in a directory where its journal cannot be created
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(dir.Ruta(), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string antes = LeeArchivo(ruta);
+  auto cnn = AbreConexion(DB_Dll::CadenaSQLite(ruta.string()), "admin", error);
+  fs::permissions(dir.Ruta(), fs::perms::owner_all);
+  EXPECT_FALSE(cnn);
+  EXPECT_NE(error.descripcion.find("no se puede escribir"), std::string::npos) << error.descripcion;
+  EXPECT_EQ(LeeArchivo(ruta), antes);
 }
 
 // A file-size limit makes every write past it fail as a full disk would (EFBIG).
