@@ -78,9 +78,26 @@ void RegistroEnCurso::Lista(const ErrorEjecucion& error) {
   errores_.Linea(clave_ + std::string(kSeparadorErrores) + TextoErrores(cuerpo_));
 }
 
+void RegistroEnCurso::Rechaza(std::string_view motivo) {
+  if (motivoRechazo_.empty()) motivoRechazo_ = motivo;
+  ListaConMotivo(motivo);
+}
+
+void RegistroEnCurso::Aviso(std::string_view aviso, std::string_view detalle) {
+  if (aviso_.empty()) aviso_ = aviso;
+  ListaConMotivo(detalle);
+}
+
+void RegistroEnCurso::ListaConMotivo(std::string_view motivo) {
+  if (!fuente_.listaIgnorados) return;
+  std::string sep(kSeparadorErrores);
+  errores_.Linea(clave_ + sep + TextoErrores(cuerpo_) + sep + std::string(motivo));
+}
+
 void RegistroEnCurso::Omite(std::string_view regla) { reglaOmision_ = regla; }
 
 void RegistroEnCurso::Cuenta(Informe& informe) const {
+  if (!aviso_.empty()) informe.AvisoContado(aviso_);
   if (!motivoRechazo_.empty()) {
     informe.Rechazado(motivoRechazo_);
   } else if (escritos_ > 0) {

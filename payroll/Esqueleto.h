@@ -65,6 +65,12 @@ class RegistroEnCurso {
   void Hecho() { ++escritos_; }
   // A failed statement the converter already reported: listed and counted, the record goes on.
   void Rechaza(const ErrorEjecucion& error);
+  // The record is rejected by a rule of the converter: listed in the error file with the reason
+  // and counted with it; nothing of it is written.
+  void Rechaza(std::string_view motivo);
+  // The record is written, but something in it deserves a look: the notice is counted in the
+  // report (once per record) and the record listed in the error file with `detalle`.
+  void Aviso(std::string_view aviso, std::string_view detalle);
   // The record (or one of its entries) is skipped by a rule.
   void Omite(std::string_view regla);
 
@@ -74,6 +80,7 @@ class RegistroEnCurso {
 
  private:
   void Lista(const ErrorEjecucion& error);
+  void ListaConMotivo(std::string_view motivo);
 
   Corrida& corrida_;
   const Fuente& fuente_;
@@ -82,6 +89,7 @@ class RegistroEnCurso {
   std::string clave_;
   std::string motivoRechazo_;
   std::string reglaOmision_;
+  std::string aviso_;
   int escritos_ = 0;
   bool abandonado_ = false;
 };

@@ -51,7 +51,8 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
           {"segundos", r.segundos},
           {"motivos", Motivos(r.motivosRechazo)},
           {"motivos_omision", Motivos(r.motivosOmision)},
-          {"avisos", r.avisos}};
+          {"avisos", r.avisos},
+          {"avisos_contados", Motivos(r.avisosContados)}};
 }
 
 }  // namespace
@@ -128,6 +129,10 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
       errores << fmt::format("{}: no existe el archivo {}\n", r.nombre, r.archivo);
     }
     for (const auto& a : r.avisos) errores << r.nombre << ": " << a << '\n';
+    for (const auto& [aviso, n] : r.avisosContados) {
+      errores << fmt::format("{}: {} ({} registros, ver {})\n", r.nombre, aviso, n,
+                             r.archivoErrores);
+    }
   }
   constexpr size_t kNombrados = 6;
   for (const auto& [nombre, archivos] : ausentes) {

@@ -39,6 +39,10 @@ void Informe::FaltaArchivo(bool comoAviso) {
 
 void Informe::Aviso(std::string texto) { Actual().avisos.push_back(std::move(texto)); }
 
+void Informe::AvisoContado(std::string_view texto, uint64_t n) {
+  Suma(Actual().avisosContados, texto, n);
+}
+
 void Informe::Abandonado() { Actual().abandonado = true; }
 
 void Informe::Leido(uint64_t n) { Actual().leidos += n; }
@@ -77,6 +81,7 @@ ResumenConvertidor Informe::Totales() const {
     t.segundos += r.segundos;
     for (const auto& [k, v] : r.motivosRechazo) t.motivosRechazo[k] += v;
     for (const auto& [k, v] : r.motivosOmision) t.motivosOmision[k] += v;
+    for (const auto& [k, v] : r.avisosContados) t.avisosContados[k] += v;
   }
   return t;
 }
