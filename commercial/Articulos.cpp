@@ -115,6 +115,12 @@ class Importador {
         v[kPrecio4],
         v[kImpuestos]};
     Desenlace d;
+    std::string ilegibles = legacy::ImportesIlegibles(cuerpo, kLayout);
+    if (!ilegibles.empty()) {
+      errores_.Linea(U::Trim(clave) + std::string(kSeparadorErrores) + Texto(v[kDescripcion]) +
+                     std::string(kSeparadorErrores) + ilegibles);
+      d.Aviso(legacy::kImporteIlegible);
+    }
     std::vector<Valor> k = {Valor(clave)};
     if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
     if (a.k > 0) {

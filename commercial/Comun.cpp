@@ -58,6 +58,7 @@ void Desenlace::Cuenta(Informe& informe) const {
     informe.Omitido(regla_);
   } else {
     informe.Escrito();
+    if (!aviso_.empty()) informe.AvisoContado(aviso_);
   }
 }
 

@@ -43,12 +43,16 @@ class Desenlace {
   void Rechaza(const ErrorEjecucion& e) {
     if (motivo_.empty()) motivo_ = MotivoRechazo(e);
   }
+  // The record is written, but the report notes it (counted per converter); the converter lists
+  // it in its error file.
+  void Aviso(const char* aviso) { aviso_ = aviso; }
   bool Rechazado() const { return !motivo_.empty(); }
   // Adds the record to the current converter of the report.
   void Cuenta(Informe& informe) const;
 
  private:
   std::string_view regla_;
+  std::string_view aviso_;
   std::string motivo_;
 };
 

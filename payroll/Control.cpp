@@ -73,6 +73,7 @@ void ImportaControl(Corrida& corrida) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("empresa en blanco");
     if (!NumeroLiquidacion(legacy::Corta(cuerpo, 5, 3))) return r.Rechaza(kLiquidacionNoNumerica);
     FilaConvertida fila(cuerpo, kControl);
+    AvisaImportes(cuerpo, kControl, r);
     fila.Pone("Periodo_Liq", Periodo(CrudoCampo(cuerpo, 8, 2), CrudoCampo(cuerpo, 10, 2)));
     fila.Pone("Periodo_Deposito", Periodo(CrudoCampo(cuerpo, 24, 2), CrudoCampo(cuerpo, 26, 2)));
     fila.Pone("Tipo_Liq", TipoLiquidacion(CrudoCampo(cuerpo, 68, 1)));

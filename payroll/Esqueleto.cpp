@@ -97,7 +97,8 @@ void RegistroEnCurso::ListaConMotivo(std::string_view motivo) {
 void RegistroEnCurso::Omite(std::string_view regla) { reglaOmision_ = regla; }
 
 void RegistroEnCurso::Cuenta(Informe& informe) const {
-  if (!aviso_.empty()) informe.AvisoContado(aviso_);
+  // A notice is about what was stored: a record rejected or skipped says so instead.
+  if (!aviso_.empty() && escritos_ > 0 && motivoRechazo_.empty()) informe.AvisoContado(aviso_);
   if (!motivoRechazo_.empty()) {
     informe.Rechazado(motivoRechazo_);
   } else if (escritos_ > 0) {

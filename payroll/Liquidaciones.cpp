@@ -95,6 +95,7 @@ void ImportaLiquidaciones(Corrida& corrida) {
     if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
     if (!NumeroLiquidacion(legacy::Corta(cuerpo, 5, 3))) return r.Rechaza(kLiquidacionNoNumerica);
     FilaConvertida fila(cuerpo, kLiquidacion);
+    AvisaImportes(cuerpo, kLiquidacion, r);
     if (cuerpo[17] == '6') {
       fila.Pone("Importe", -std::get<Moneda>(fila["Importe"]->Dato_()));
     }

@@ -1,5 +1,6 @@
 #include "legacy/Campos.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,27 @@ TEST(ConvierteTest, TwoDigitYearsFollowTheDesktopWindow) {
                       std::string(amd).substr(0, 2);
     EXPECT_EQ(*Convierte(dma, {1, 6, "f", Conv::FechaB}), Valor(f)) << dma;
   }
+}
+
+// Amounts that read as 0 only because ValorNumerico cannot read them are pointed out; blank
+// and readable ones are not.
+TEST(ConvierteTest, ImportesIlegiblesNombranCampoYTexto) {
+  const Campo layout[] = {{1, 8, "A", Conv::Importe},
+                          {9, 8, "B", Conv::Importe},
+                          {17, 8, "C", Conv::Texto},
+                          {25, 20, "D", Conv::Importe}};
+  auto cuerpo = [](const char* a, const char* b, const char* c, const char* d) {
+    return fmt::format("{:>8}{:>8}{:>8}{:>20}", a, b, c, d);
+  };
+  const struct {
+    std::string cuerpo;
+    const char* detalle;
+  } casos[] = {
+      {cuerpo("12.5", "1,5", "1.234,5", ""), ""},
+      {cuerpo("1.234,56", "12a", "x", "1"), "A=\"1.234,56\"; B=\"12a\""},
+      {cuerpo("", "", "", "99999999999999999999"), "D=\"99999999999999999999\""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ImportesIlegibles(c.cuerpo, layout), c.detalle) << c.cuerpo;
 }
 
 TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
