@@ -43,6 +43,8 @@ void Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
   ctx.informe.Comienza(std::string(kRutina) + " (" + std::string(tipo) + ")",
                        legacy::RutaArchivo(dirDatos, "AR_maes.sec").string());
   ctx.informe.ArchivoErrores(escritor.RutaErrores());
+  if (tipo == "CL" || tipo == "PR")
+    for (std::string& aviso : AvisosTablasVacias(ctx.db)) ctx.informe.Aviso(std::move(aviso));
   auto ruta = BuscaFuente(ctx, dirDatos, "AR_maes.sec", kRutina);
   if (ruta) {
     auto lector = legacy::LectorSecuencial::Lineas(*ruta);
@@ -63,10 +65,12 @@ void Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
 
 void ImportaMaestros(Contexto& ctx, const std::filesystem::path& dirDatos,
                      const OpcionesMaestros& o) {
+  // The translations of an earlier run, read before the file is written anew.
+  NuevosCodigos anteriores = NuevosCodigos::Lee(dirDatos, {"CL", "PR"}).value_or(NuevosCodigos{});
   std::ofstream nuevos(legacy::RutaArchivo(dirDatos, kArchivoNuevosCodigos),
                        std::ios::binary | std::ios::trunc);
   legacy::ArchivoErrores errores(legacy::RutaArchivo(dirDatos, "MAESTROS.ERR"));
-  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, nuevos, errores);
+  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, std::move(anteriores), nuevos, errores);
   const std::pair<bool, const char*> pasadas[] = {
       {o.proveedores, "PR"}, {o.vendedores, "VE"}, {o.contactos, "PE"}, {o.clientes, "CL"}};
   for (const auto& [marcada, tipo] : pasadas)
