@@ -109,23 +109,21 @@ std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, const Fila& fi
 
 EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
                                    const OpcionesMaestros& opciones, NuevosCodigos anteriores,
-                                   std::ostream& nuevos, legacy::ArchivoErrores& errores)
+                                   std::ostream& nuevos)
     : db_(db),
       indice_(std::move(indice)),
       opciones_(opciones),
       anteriores_(std::move(anteriores)),
       nuevos_(nuevos),
-      errores_(errores),
       vendedores_(db, "V_TA_VENDEDORES", "IdVendedor"),
       contactos_(db, "MA_CONTACTOS", "Nombre_y_Apellido"),
       cuentas_(db, "MA_CUENTAS", "Codigo"),
       adicionales_(db, "MA_CUENTASADIC", "Codigo") {}
 
-Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo) {
-  Desenlace d;
+void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d) {
   if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kCampoTipo)) != tipo) {
     d.Omite("otro tipo de registro");
-    return d;
+    return;
   }
   Campos c(cuerpo);
   std::optional<std::string> escrito = T(c["codigo"]);
@@ -137,7 +135,7 @@ Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view 
     escrito = Cuenta(c, tipo, d);
   if (escrito && !T(c["codigo"]).empty())
     nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c["codigo"], *escrito)) << "\r\n";
-  return d;
+  if (!d.Rechazado()) d.Hecho();
 }
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
@@ -267,10 +265,7 @@ Fila EscritorMaestros::Adicionales(const Campos& c) {
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  std::string sep(kSeparadorErrores);
-  errores_.Linea(T(c["tipo"]) + sep + T(c["codigo"]) + sep + std::string(escrito) + sep +
-                 e.descripcion);
-  d.Rechaza(e);
+  d.Rechaza(e, {T(c["tipo"]), T(c["codigo"]), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -13,8 +13,8 @@
 #include "commercial/IndiceCuentas.h"
 #include "commercial/Maestros.h"
 #include "commercial/NuevosCodigos.h"
+#include "conversion/Registro.h"
 #include "db/EscritorPorClave.h"
-#include "legacy/ArchivoErrores.h"
 
 namespace orba::comercial {
 
@@ -45,13 +45,10 @@ class EscritorMaestros {
   // `anteriores`: the translations of the data directory's NEWCOD.TXT before this run wrote it
   // anew; a client or supplier found there keeps the account it was given.
   EscritorMaestros(DB_Dll& db, IndiceCuentas indice, const OpcionesMaestros& opciones,
-                   NuevosCodigos anteriores, std::ostream& nuevosCodigos,
-                   legacy::ArchivoErrores& errores);
+                   NuevosCodigos anteriores, std::ostream& nuevosCodigos);
 
   // Converts one record body for the pass of type `tipo`; records of other types are skipped.
-  Desenlace Convierte(std::string_view cuerpo, std::string_view tipo);
-
-  std::string RutaErrores() const { return errores_.Ruta().string(); }
+  void Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d);
 
   // The account code a client or supplier receives (numeric code under the title, else the
   // account NEWCOD.TXT already gave it, else the scan) and its principal account (clients
@@ -89,7 +86,6 @@ class EscritorMaestros {
   OpcionesMaestros opciones_;
   NuevosCodigos anteriores_;
   std::ostream& nuevos_;
-  legacy::ArchivoErrores& errores_;
   EscritorFilas vendedores_, contactos_, cuentas_, adicionales_;
   std::map<std::string, bool> existentes_;  // "TABLA|valor" -> found
   // Account codes written in this run (upper case) -> the type and legacy code they went to.

@@ -52,7 +52,7 @@ std::set<std::string> EmpresasDelArchivo(const Corrida& corrida) {
   std::set<std::string> codigos;
   auto ruta = legacy::BuscaArchivo(corrida.dirDatos, FuenteEmpresas().archivo);
   if (!ruta) return codigos;
-  auto lector = legacy::LectorSecuencial::Ranuras(*ruta, FuenteEmpresas().ranura);
+  auto lector = legacy::LectorSecuencial::Ranuras(*ruta, FuenteEmpresas().largo);
   legacy::Registro reg;
   while (lector.Siguiente(reg)) {
     std::string codigo = Utilidades::Mayusculas(TextoCampo(reg.cuerpo, 1, 4));

@@ -52,7 +52,8 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
           {"motivos", Motivos(r.motivosRechazo)},
           {"motivos_omision", Motivos(r.motivosOmision)},
           {"avisos", r.avisos},
-          {"avisos_contados", Motivos(r.avisosContados)}};
+          {"avisos_contados", Motivos(r.avisosContados)},
+          {"fallas", r.fallas}};
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
       errores << fmt::format("{}: {} ({} registros, ver {})\n", r.nombre, aviso, n,
                              r.archivoErrores);
     }
+    for (const auto& f : r.fallas) errores << r.nombre << ": ERROR: " << f << '\n';
   }
   constexpr size_t kNombrados = 6;
   for (const auto& [nombre, archivos] : ausentes) {
@@ -153,6 +155,7 @@ nlohmann::ordered_json InformeJson(const Informe& informe, int estado) {
   totales.erase("archivo");
   totales.erase("archivo_errores");
   totales.erase("avisos");
+  totales.erase("fallas");
   return {{"estado", estado},
           {"convertidores", conv},
           {"totales", totales},
