@@ -16,9 +16,9 @@
 #include "bench/Medicion.h"
 #include "commercial/Articulos.h"
 #include "commercial/Maestros.h"
+#include "corrida/Contexto.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
-#include "startup/Contexto.h"
 
 namespace fs = std::filesystem;
 using namespace orba;

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench/Medicion.h"
+#include "corrida/Contexto.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
-#include "startup/Contexto.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace fs = std::filesystem;
 using namespace orba;

@@ -8,7 +8,7 @@
 #include "conversion/Convertidor.h"
 #include "db/EscritorPorClave.h"
 #include "legacy/Campos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

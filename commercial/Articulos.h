@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::comercial {
 

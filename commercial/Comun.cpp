@@ -1,7 +1,7 @@
 #include "commercial/Comun.h"
 
 #include "db/DB_Dll.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "conversion/Registro.h"
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba::comercial {
 

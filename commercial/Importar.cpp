@@ -9,7 +9,7 @@
 #include "commercial/Tablas.h"
 #include "legacy/ListaEmpresas.h"
 #include "legacy/Secuencializar.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::comercial {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

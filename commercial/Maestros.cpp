@@ -11,7 +11,7 @@
 #include "commercial/NuevosCodigos.h"
 #include "conversion/Convertidor.h"
 #include "legacy/BuscaArchivo.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::comercial {
 

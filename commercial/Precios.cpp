@@ -7,7 +7,7 @@
 #include "conversion/Convertidor.h"
 #include "db/DB_Dll.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 

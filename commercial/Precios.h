@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "startup/utilidades/Moneda.h"
+#include "util/Moneda.h"
 
 namespace orba::comercial {
 

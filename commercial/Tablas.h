@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::comercial {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "conversion/Unidad.h"
+#include "corrida/ConvencionError.h"
 #include "db/DB_Dll.h"
 #include "legacy/ArchivoErrores.h"
 #include "legacy/BuscaArchivo.h"
 #include "legacy/LectorSecuencial.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/ConvencionError.h"
 
 namespace orba::conversion {
 

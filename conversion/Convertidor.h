@@ -25,8 +25,8 @@
 
 #include "conversion/Fuente.h"
 #include "conversion/Registro.h"
+#include "corrida/Contexto.h"
 #include "legacy/LectorSecuencial.h"
-#include "startup/Contexto.h"
 
 namespace orba::conversion {
 

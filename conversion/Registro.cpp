@@ -1,11 +1,11 @@
 #include "conversion/Registro.h"
 
+#include "corrida/ConvencionError.h"
 #include "db/DB_Dll.h"
 #include "legacy/ArchivoErrores.h"
 #include "legacy/Campos.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/ConvencionError.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::conversion {
 

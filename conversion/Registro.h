@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "conversion/Fuente.h"
-#include "startup/Contexto.h"
-#include "startup/utilidades/Operador.h"
+#include "corrida/Contexto.h"
+#include "corrida/Operador.h"
 
 namespace orba::legacy {
 class ArchivoErrores;

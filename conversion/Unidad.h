@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "corrida/Contexto.h"
 #include "db/DB_Dll.h"
-#include "startup/Contexto.h"
 
 namespace orba::conversion {
 

@@ -4,8 +4,8 @@
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "db/RecordsetImpl.h"
-#include "db/Texto.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -19,7 +19,7 @@ bool En(int t, std::initializer_list<int> tipos) {
 
 // A value "converted to a number and back to text", trimmed: " 007" gives "7".
 std::string NumeroTexto(const std::string& v) {
-  return Valor(Valor(RecortaBlancos(v)).Numero()).Texto();
+  return Valor(Valor(Utilidades::Trim(v)).Numero()).Texto();
 }
 
 // A quoted text literal: a quote inside the value is doubled.
@@ -102,10 +102,10 @@ bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBus
     sql = FormaCondicion("SELECT TOP 1 * FROM ", Tabla, Condicion);
   } else if (Tipodato == 8) {
     sql = "SELECT TOP 1  * FROM " + Tabla + " WHERE LTRIM(RTRIM(" + Campo +
-          ")) =" + Comillas(RecortaBlancos(ValorBuscado));
+          ")) =" + Comillas(Utilidades::Trim(ValorBuscado));
   } else if (Tipodato == 7) {
     sql = "SELECT TOP 1 * FROM " + Tabla + " WHERE " + Campo + " = " +
-          RecortaBlancos(ValorBuscado) + " ";
+          Utilidades::Trim(ValorBuscado) + " ";
   } else {
     sql = "SELECT TOP 1 * FROM " + Tabla + " WHERE " +
           CondicionPorTipo(Campo, ValorBuscado, Tipodato);
@@ -122,7 +122,8 @@ bool DB_Dll::ExisteEnTablaST(const std::string& Tabla, const std::string& ValorB
   } else if (Tipodato == 8) {
     sql = "SELECT * FROM " + Tabla + " WHERE " + Campo + " =" + Comillas(ValorBuscado);
   } else if (Tipodato == 7) {
-    sql = "SELECT * FROM " + Tabla + " WHERE " + Campo + " = " + RecortaBlancos(ValorBuscado) + " ";
+    sql =
+        "SELECT * FROM " + Tabla + " WHERE " + Campo + " = " + Utilidades::Trim(ValorBuscado) + " ";
   } else {
     sql = "SELECT * FROM " + Tabla + " WHERE " + CondicionPorTipo(Campo, ValorBuscado, Tipodato);
   }
@@ -134,15 +135,15 @@ std::string DB_Dll::DatosTabla(const std::string& Tabla, const std::string& Valo
                                int Tipodato, const std::string& Condicion, bool UsaTrim) {
   std::string sql = "SELECT TOP 1 * FROM " + Tabla + " WHERE ";
   if (Tipodato == 8 && UsaTrim) {
-    sql += "LTRIM(RTRIM(" + Campo + ")) =" + Comillas(RecortaBlancos(ValorBuscado)) + " ";
+    sql += "LTRIM(RTRIM(" + Campo + ")) =" + Comillas(Utilidades::Trim(ValorBuscado)) + " ";
   } else if (Tipodato == 8) {
     sql += Campo + " =" + Comillas(ValorBuscado) + " ";
   } else if (Tipodato == 7) {
-    sql += Campo + " = #" + RecortaBlancos(ValorBuscado) + "# ";
+    sql += Campo + " = #" + Utilidades::Trim(ValorBuscado) + "# ";
   } else {
     sql += CondicionPorTipo(Campo, ValorBuscado, Tipodato);
   }
-  if (!RecortaBlancos(Condicion).empty()) sql += " AND " + Condicion;
+  if (!Utilidades::Trim(Condicion).empty()) sql += " AND " + Condicion;
   for (;;) {
     Recordset rs;
     AbrirRecordset(sql, rs, kForwardOnly, kReadOnly, -1, true);
@@ -164,7 +165,7 @@ std::optional<double> Extremo(DB_Dll& db, const std::string& funcion, const std:
                               const std::string& Tabla, const std::string& Campo,
                               const std::string& Condicion) {
   std::string sql = "SELECT " + funcion + "(" + Campo + ") AS " + alias + " FROM " + Tabla;
-  if (!RecortaBlancos(Condicion).empty()) sql += " WHERE " + RecortaBlancos(Condicion);
+  if (!Utilidades::Trim(Condicion).empty()) sql += " WHERE " + Utilidades::Trim(Condicion);
   db.LimpiaErrores();
   if (!db.gCnn) return std::nullopt;
   auto impl = db.gCnn->Abre(sql, kForwardOnly, kReadOnly);

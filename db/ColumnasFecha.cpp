@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba {
 

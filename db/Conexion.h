@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/ErrorDB.h"
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba {
 

@@ -4,12 +4,13 @@
 
 #include "db/Conexion.h"
 #include "db/RecordsetImpl.h"
-#include "db/Texto.h"
 #include "db/odbc/CadenaOdbc.h"
 #include "db/oracle/EjecutaOracle.h"
 #include "db/sqlite/ConexionSQLite.h"
 #include "db/sqlite/EsquemaSQLite.h"
-#include "startup/utilidades/Entorno.h"
+#include "util/Entorno.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -59,7 +60,7 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
   gOpenFlag = true;
   gCursorLocation = lCursor;
   if (gProveedor.empty()) gProveedor = pSQLOLEDB;
-  if (!RecortaBlancos(ConnString).empty()) gConnString = ConnString;
+  if (!Utilidades::Trim(ConnString).empty()) gConnString = ConnString;
   if (PideParametrosSQL || gConnString.empty()) {
     const std::string anterior = gConnString;
     DatosAcceso datos{gServidor, gDBName, gUsuario, gUserPassWord, 0};
@@ -99,7 +100,7 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
     gDBName = ItemCadena(gConnString, "Data Source");
   if (!ValidaAdmin) {
     gEsAdmin = true;
-  } else if (!RecortaBlancos(gDBName).empty() && ExisteTablaDB("TA_USUARIOS")) {
+  } else if (!Utilidades::Trim(gDBName).empty() && ExisteTablaDB("TA_USUARIOS")) {
     Valor admin(DatosTabla("ta_usuarios", gUsuario, "Administrador", "nombre"));
     gEsAdmin = admin.Numero() == 1;
   }

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "corrida/Operador.h"
 #include "db/ErrorDB.h"
 #include "db/Recordset.h"
-#include "db/Valor.h"
-#include "startup/utilidades/Operador.h"
+#include "util/Valor.h"
 
 namespace orba {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 namespace orba {
 

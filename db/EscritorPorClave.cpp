@@ -12,8 +12,8 @@
 #include <map>
 
 #include "db/Conexion.h"
-#include "db/Texto.h"
 #include "db/sqlite/ConexionSQLite.h"
+#include "util/Texto.h"
 
 namespace orba {
 

@@ -10,7 +10,7 @@
 
 #include "db/DB_Dll.h"
 #include "db/ErrorDB.h"
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba {
 

@@ -6,27 +6,28 @@
 
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
-#include "db/Texto.h"
 #include "db/oracle/Oracle.h"
 #include "platform/Sistema.h"
-#include "startup/utilidades/Aplicacion.h"
+#include "util/Aplicacion.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
 bool DB_Dll::ExisteTablaDB(const std::string& Tabla) {
   if (!gCnn) return false;
-  std::string buscada = RecortaBlancos(Tabla);
+  std::string buscada = Utilidades::Trim(Tabla);
   for (const std::string& t : gCnn->Tablas())
-    if (IgualesSinCaso(RecortaBlancos(t), buscada)) return true;
+    if (IgualesSinCaso(Utilidades::Trim(t), buscada)) return true;
   return false;
 }
 
 bool DB_Dll::ExisteCampoDB(const std::string& Tabla, const std::string& Campo) {
   if (ContieneSinCaso(gProveedor, "ORACLE")) return true;
   if (!gCnn) return false;
-  std::string buscado = RecortaBlancos(Campo);
-  for (const std::string& c : gCnn->Columnas(RecortaBlancos(Tabla)))
-    if (IgualesSinCaso(RecortaBlancos(c), buscado)) return true;
+  std::string buscado = Utilidades::Trim(Campo);
+  for (const std::string& c : gCnn->Columnas(Utilidades::Trim(Tabla)))
+    if (IgualesSinCaso(Utilidades::Trim(c), buscado)) return true;
   return false;
 }
 
@@ -35,8 +36,8 @@ void DB_Dll::AddField(const std::string& Tabla, const std::string& Campo, const 
   std::string sql = "ALTER TABLE dbo." + Tabla + " ADD " + Campo + " " + Tipo +
                     (PermiteNulos ? " Null " : " Not Null ");
   if (ValorDefault)
-    sql += " CONSTRAINT DF_" + RecortaBlancos(Tabla) + "_" + RecortaBlancos(Campo) + " DEFAULT (" +
-           *ValorDefault + ")";
+    sql += " CONSTRAINT DF_" + Utilidades::Trim(Tabla) + "_" + Utilidades::Trim(Campo) +
+           " DEFAULT (" + *ValorDefault + ")";
   for (;;) {
     std::string s = sql;
     int64_t filas = 0;
@@ -108,7 +109,7 @@ int DB_Dll::TratamientoErrores(const ErrorDB& CodErr, std::optional<int> Botones
   std::filesystem::path log = gLogErr.empty() ? Aplicacion::DirectorioArchivos() / "CVERR.LOG"
                                               : std::filesystem::path(gLogErr);
   std::string mensaje = "Ha ocurrido el Siguiente Error (" + std::to_string(CodErr.numero) + ") " +
-                        RecortaBlancos(CodErr.descripcion);
+                        Utilidades::Trim(CodErr.descripcion);
   std::string titulo =
       CodErr.origen + (Rutina.empty() ? "" : Rutina + " - ") + " Aviso al operador!!! ";
   int respuesta = 0;
@@ -116,8 +117,8 @@ int DB_Dll::TratamientoErrores(const ErrorDB& CodErr, std::optional<int> Botones
   // The log is best effort: a log that cannot be written never stops the routine.
   std::ofstream f(log, std::ios::app | std::ios::binary);
   if (f)
-    f << FechaHoraActual() << " Rutina: " << RecortaBlancos(Rutina) << " -"
-      << " Mensaje " << RecortaBlancos(mensaje) << " Respondió : " << TextoRespuesta(respuesta)
+    f << FechaHoraActual() << " Rutina: " << Utilidades::Trim(Rutina) << " -"
+      << " Mensaje " << Utilidades::Trim(mensaje) << " Respondió : " << TextoRespuesta(respuesta)
       << "\r\n";
   return respuesta;
 }

@@ -1,9 +1,10 @@
 // Choosing the backend from the connection string.
 #include "db/Conexion.h"
-#include "db/Texto.h"
 #include "db/odbc/CadenaOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/sqlite/ConexionSQLite.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -14,8 +15,8 @@ std::string ItemCadena(std::string_view cadena, std::string_view nombre) {
     std::string_view item = cadena.substr(desde, fin == std::string_view::npos ? fin : fin - desde);
     size_t igual = item.find('=');
     if (igual != std::string_view::npos &&
-        IgualesSinCaso(RecortaBlancos(item.substr(0, igual)), nombre))
-      return RecortaBlancos(item.substr(igual + 1));
+        IgualesSinCaso(Utilidades::Trim(item.substr(0, igual)), nombre))
+      return Utilidades::Trim(item.substr(igual + 1));
     if (fin == std::string_view::npos) break;
     desde = fin + 1;
   }

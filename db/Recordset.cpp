@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "db/RecordsetImpl.h"
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba {
 

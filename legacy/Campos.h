@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba::legacy {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "corrida/Informe.h"
+#include "corrida/Progreso.h"
 #include "platform/Proceso.h"
-#include "startup/utilidades/Informe.h"
-#include "startup/utilidades/Progreso.h"
 
 namespace orba::legacy {
 

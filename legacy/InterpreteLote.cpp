@@ -2,7 +2,7 @@
 // that ends the first one, so a data directory holding blanks keeps them.
 #include "legacy/InterpreteLote.h"
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::legacy {
 namespace U = Utilidades;

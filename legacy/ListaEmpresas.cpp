@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/Sistema.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::legacy {
 namespace fs = std::filesystem;

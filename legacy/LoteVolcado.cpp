@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::legacy {
 namespace U = Utilidades;

@@ -11,7 +11,7 @@
 #include "legacy/InterpreteLote.h"
 #include "platform/PaginaCodigos.h"
 #include "platform/Proceso.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::legacy {
 namespace {

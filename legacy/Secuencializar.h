@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "corrida/Contexto.h"
 #include "legacy/LoteVolcado.h"
-#include "startup/Contexto.h"
 
 namespace orba::legacy {
 

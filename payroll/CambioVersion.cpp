@@ -9,7 +9,7 @@
 #include "db/DB_Dll.h"
 #include "legacy/Secuencializar.h"
 #include "payroll/Convertidores.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

@@ -7,7 +7,7 @@
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

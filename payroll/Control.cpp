@@ -8,7 +8,7 @@
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

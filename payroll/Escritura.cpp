@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

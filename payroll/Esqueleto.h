@@ -10,7 +10,7 @@
 
 #include "conversion/Convertidor.h"
 #include "conversion/Unidad.h"
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::sueldos {
 

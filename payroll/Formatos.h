@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/Valor.h"
 #include "legacy/Campos.h"
+#include "util/Valor.h"
 
 namespace orba::sueldos {
 

@@ -5,7 +5,7 @@
 
 #include "legacy/Campos.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

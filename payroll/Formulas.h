@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 namespace orba::sueldos {
 

@@ -7,7 +7,7 @@
 #include "payroll/Convertidores.h"
 #include "payroll/Formulas.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

@@ -8,7 +8,7 @@
 #include "db/EscritorPorClave.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "startup/utilidades/LectorIni.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/LectorIni.h"
+#include "util/Utilidades.h"
 
 #ifndef ORBAMIG_INI_USUARIO
 #define ORBAMIG_INI_USUARIO ""

@@ -7,7 +7,7 @@
 #include "db/DB_Dll.h"
 #include "startup/Configuracion.h"
 #include "startup/IniciaSistema.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 namespace {

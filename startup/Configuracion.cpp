@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "db/DB_Dll.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "startup/utilidades/Moneda.h"
+#include "util/Moneda.h"
 
 namespace orba {
 

@@ -10,9 +10,9 @@
 #include "startup/ArchivoIni.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
-#include "startup/utilidades/Aplicacion.h"
-#include "startup/utilidades/Entorno.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Aplicacion.h"
+#include "util/Entorno.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 namespace {

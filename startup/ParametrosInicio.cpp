@@ -5,7 +5,7 @@
 #include <string>
 
 #include "startup/IniciaSistema.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/cli/Opciones.h"
 #include "app/cli/OperadorTerminal.h"
-#include "startup/Contexto.h"
+#include "corrida/Contexto.h"
 
 namespace orba::cli {
 

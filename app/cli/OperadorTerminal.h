@@ -6,7 +6,7 @@
 #include <iosfwd>
 
 #include "app/cli/Opciones.h"
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 namespace orba::cli {
 

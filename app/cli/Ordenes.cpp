@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "legacy/BuscaArchivo.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::cli {
 

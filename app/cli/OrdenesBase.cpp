@@ -8,7 +8,7 @@
 #include "app/cli/Ordenes.h"
 #include "db/DB_Dll.h"
 #include "legacy/btrieve/Volcado.h"
-#include "startup/utilidades/Entorno.h"
+#include "util/Entorno.h"
 
 namespace orba::cli {
 

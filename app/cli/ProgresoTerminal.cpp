@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::cli {
 

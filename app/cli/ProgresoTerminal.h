@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "startup/utilidades/Progreso.h"
+#include "corrida/Progreso.h"
 
 namespace orba::cli {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "startup/utilidades/Utf8.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utf8.h"
+#include "util/Utilidades.h"
 
 namespace orba::cli {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 
-#include "startup/utilidades/Informe.h"
+#include "corrida/Informe.h"
 
 namespace orba::cli {
 

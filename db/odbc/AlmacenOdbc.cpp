@@ -1,8 +1,8 @@
 #include "db/odbc/AlmacenOdbc.h"
 
-#include "db/Texto.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {

@@ -3,7 +3,8 @@
 
 #include <cstdlib>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::odbc {
 namespace {
@@ -94,7 +95,7 @@ std::vector<std::pair<std::string, std::string>> Items(std::string_view c) {
       i = pyc + 1;  // an item without "=" carries nothing
       continue;
     }
-    std::string nombre = RecortaBlancos(c.substr(i, igual - i));
+    std::string nombre = Utilidades::Trim(c.substr(i, igual - i));
     i = igual + 1;
     std::string valor = LeeValor(c, i);
     if (!nombre.empty()) r.emplace_back(std::move(nombre), std::move(valor));
@@ -104,7 +105,7 @@ std::vector<std::pair<std::string, std::string>> Items(std::string_view c) {
 
 std::optional<std::string> Item(std::string_view cadena, std::string_view nombre) {
   for (auto& [n, v] : Items(cadena))
-    if (IgualesSinCaso(n, RecortaBlancos(nombre))) return v;
+    if (IgualesSinCaso(n, Utilidades::Trim(nombre))) return v;
   return std::nullopt;
 }
 

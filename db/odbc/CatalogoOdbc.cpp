@@ -1,8 +1,8 @@
 // Schema through the driver's catalog functions.
 #include "db/ColumnasFecha.h"
-#include "db/Texto.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {

@@ -2,10 +2,10 @@
 #include "db/odbc/ConexionOdbc.h"
 
 #include "db/RecordsetImpl.h"
-#include "db/Texto.h"
 #include "db/odbc/CadenaOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
 #include "db/odbc/LecturaOdbc.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
+#include "db/DialectoSQLite.h"
 #include "db/odbc/ManejadorOdbc.h"
-#include "db/sqlite/DialectoSQLite.h"
 
 namespace orba::odbc {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "db/Texto.h"
 #include "db/odbc/Ancho.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {

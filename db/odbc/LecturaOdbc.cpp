@@ -3,12 +3,12 @@
 
 #include <cstdlib>
 
+#include "db/LexicoSQL.h"
 #include "db/Recordset.h"
-#include "db/Texto.h"
 #include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
-#include "db/sqlite/LexicoSQL.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "db/odbc/DiagnosticoOdbc.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::odbc {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "db/ErrorDB.h"
-#include "db/Valor.h"
 #include "db/odbc/Ancho.h"
+#include "util/Valor.h"
 
 namespace orba::odbc {
 

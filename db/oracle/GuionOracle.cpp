@@ -1,9 +1,10 @@
 // Cutting a script of the system into the pieces run one by one on Oracle.
 #include <algorithm>
 
-#include "db/Texto.h"
 #include "db/oracle/Oracle.h"
 #include "db/oracle/TextoOracle.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::oracle {
 namespace {
@@ -28,7 +29,7 @@ std::string UneLineas(std::string_view s) {
   std::string r;
   for (size_t i = 0; i < lineas.size(); ++i) {
     if (i) r += ' ';
-    if (!IgualesSinCaso(RecortaBlancos(lineas[i]), "GO")) r += lineas[i];
+    if (!IgualesSinCaso(Utilidades::Trim(lineas[i]), "GO")) r += lineas[i];
   }
   return r;
 }
@@ -73,7 +74,7 @@ std::vector<Pieza> DivideGuionOracle(std::string_view guion) {
   std::vector<Pieza> r;
   for (size_t i = 0; i < cortes.size(); ++i) {
     size_t fin = i + 1 < cortes.size() ? cortes[i + 1] : s.size();
-    std::string texto = RecortaBlancos(std::string_view(s).substr(cortes[i], fin - cortes[i]));
+    std::string texto = Utilidades::Trim(std::string_view(s).substr(cortes[i], fin - cortes[i]));
     r.push_back({Tipo(texto), texto});
   }
   return r;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba::oracle {
 namespace {

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <optional>
 
-#include "db/Texto.h"
 #include "db/oracle/Oracle.h"
 #include "db/oracle/TextoOracle.h"
-#include "startup/utilidades/Fecha.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Fecha.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::oracle {
 namespace {
@@ -154,8 +154,8 @@ std::string Convert103(const std::string& s) {
     if (p == std::string::npos) return r;
     std::vector<std::string> args;
     size_t fin = Argumentos(r, p + 8, args);
-    if (fin != std::string::npos && args.size() == 3 && RecortaBlancos(args[2]) == "103") {
-      std::string nuevo = "TO_CHAR(" + RecortaBlancos(args[1]) + ",'DD/MM/YYYY')";
+    if (fin != std::string::npos && args.size() == 3 && Utilidades::Trim(args[2]) == "103") {
+      std::string nuevo = "TO_CHAR(" + Utilidades::Trim(args[1]) + ",'DD/MM/YYYY')";
       r.replace(p, fin + 1 - p, nuevo);
       desde = p + nuevo.size();
     } else {
@@ -222,7 +222,7 @@ std::string Top(std::string s) {
 
 std::string TraduceOracle(std::string_view valor) {
   if (Utilidades::CuentaPalabras(valor) < 2)
-    return IgualesSinCaso(RecortaBlancos(valor), "LEN") ? "LENGTH" : std::string(valor);
+    return IgualesSinCaso(Utilidades::Trim(valor), "LEN") ? "LENGTH" : std::string(valor);
   std::string s(valor);
   Comillas q(s);
   for (size_t i = 0; i < s.size(); ++i)

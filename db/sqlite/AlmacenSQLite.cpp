@@ -1,9 +1,9 @@
 #include "db/sqlite/AlmacenSQLite.h"
 
-#include "db/Texto.h"
+#include "db/DialectoSQLite.h"
+#include "db/LexicoSQL.h"
 #include "db/sqlite/BaseSQLite.h"
-#include "db/sqlite/DialectoSQLite.h"
-#include "db/sqlite/LexicoSQL.h"
+#include "util/Texto.h"
 
 namespace orba::sqlite {
 

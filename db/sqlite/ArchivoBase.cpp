@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "corrida/Operador.h"
 #include "db/sqlite/BaseSQLite.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::sqlite {
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "db/Texto.h"
-#include "startup/utilidades/Moneda.h"
+#include "util/Moneda.h"
+#include "util/Texto.h"
 
 namespace orba::sqlite {
 

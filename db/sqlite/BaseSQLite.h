@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "db/ErrorDB.h"
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 namespace orba::sqlite {
 

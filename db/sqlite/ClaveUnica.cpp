@@ -2,10 +2,10 @@
 // record is one INSERT ... ON CONFLICT DO UPDATE instead of an UPDATE followed by an INSERT.
 #include <algorithm>
 
-#include "db/Texto.h"
 #include "db/sqlite/AlmacenSQLite.h"
 #include "db/sqlite/BaseSQLite.h"
 #include "db/sqlite/ConexionSQLite.h"
+#include "util/Texto.h"
 
 namespace orba::sqlite {
 

@@ -5,11 +5,12 @@
 #include "db/ColumnasFecha.h"
 #include "db/Recordset.h"
 #include "db/RecordsetImpl.h"
-#include "db/Texto.h"
 #include "db/sqlite/AlmacenSQLite.h"
 #include "db/sqlite/ArchivoBase.h"
 #include "db/sqlite/BaseSQLite.h"
 #include "db/sqlite/EsquemaSQLite.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::sqlite {
 
@@ -51,7 +52,7 @@ class SentenciaSQLite : public Sentencia {
 };
 
 bool EsDefinicion(const std::string& sql) {
-  std::string u = MayusculasAscii(RecortaBlancos(sql));
+  std::string u = MayusculasAscii(Utilidades::Trim(sql));
   for (const char* p : {"CREATE", "ALTER", "DROP"})
     if (u.rfind(p, 0) == 0) return true;
   return false;
@@ -153,7 +154,7 @@ bool ConexionSQLite::EjecutaUna(const std::string& sentencia, int64_t& afectadas
   if (EsDefinicion(sql)) {
     OlvidaEsquema();
     // A synonym writes every column of its table: its triggers follow the table's columns.
-    if (MayusculasAscii(RecortaBlancos(sql)).rfind("ALTER", 0) == 0) {
+    if (MayusculasAscii(Utilidades::Trim(sql)).rfind("ALTER", 0) == 0) {
       if (auto e = RehaceSinonimos(db_)) Anota(*e);
     }
   }

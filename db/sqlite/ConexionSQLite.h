@@ -9,8 +9,8 @@
 
 #include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
+#include "db/DialectoSQLite.h"
 #include "db/sqlite/ArchivoBase.h"
-#include "db/sqlite/DialectoSQLite.h"
 
 namespace orba::sqlite {
 

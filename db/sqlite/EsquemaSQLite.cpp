@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "db/Esquema.h"
-#include "db/Texto.h"
+#include "db/LexicoSQL.h"
 #include "db/sqlite/BaseSQLite.h"
-#include "db/sqlite/LexicoSQL.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::sqlite {
 
@@ -155,14 +156,14 @@ std::optional<ErrorDB> AplicaEsquema(sqlite3* db) {
 }
 
 std::optional<ErrorDB> RegistraAdministrador(sqlite3* db, const std::string& usuario) {
-  if (RecortaBlancos(usuario).empty()) return std::nullopt;
+  if (Utilidades::Trim(usuario).empty()) return std::nullopt;
   std::optional<ErrorDB> e;
   Stmt s = Prepara(db,
                    "INSERT INTO ta_usuarios (Nombre, Administrador) SELECT ?1, 1 "
                    "WHERE NOT EXISTS (SELECT 1 FROM ta_usuarios WHERE Nombre = ?1)",
                    e);
   if (!s) return e;
-  Vincula(s.get(), 1, Valor(RecortaBlancos(usuario)));
+  Vincula(s.get(), 1, Valor(Utilidades::Trim(usuario)));
   int rc = sqlite3_step(s.get());
   if (rc != SQLITE_DONE) return Error(db, rc);
   return std::nullopt;

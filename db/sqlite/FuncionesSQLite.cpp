@@ -3,10 +3,11 @@
 // blanks), CHARINDEX (1-based position, 0 when absent, letter case ignored) and GETDATE.
 #include <string>
 
-#include "db/Texto.h"
+#include "db/DialectoSQLite.h"
 #include "db/sqlite/BaseSQLite.h"
-#include "db/sqlite/DialectoSQLite.h"
 #include "platform/Sistema.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::sqlite {
 
@@ -20,7 +21,7 @@ std::string TextoArg(sqlite3_value* v) {
 // Part of a date: 0 year, 1 month, 2 day. Null for a Null or a text that is no date.
 void ParteFecha(sqlite3_context* c, sqlite3_value* v, int parte) {
   if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(c);
-  std::string s = RecortaBlancos(TextoArg(v));
+  std::string s = Utilidades::Trim(TextoArg(v));
   if (s.find('/') != std::string::npos) s = FechaDmaAIso(s);
   if (s.size() < 10 || s[4] != '-' || s[7] != '-') return sqlite3_result_null(c);
   static const int desde[] = {0, 5, 8}, largo[] = {4, 2, 2};

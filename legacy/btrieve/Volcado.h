@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "startup/utilidades/Progreso.h"
+#include "corrida/Progreso.h"
 
 namespace orba::legacy::btrieve {
 

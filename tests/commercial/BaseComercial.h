@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "corrida/Contexto.h"
+#include "corrida/Informe.h"
+#include "corrida/Operador.h"
 #include "db/DB_Dll.h"
 #include "soporte/DirectorioTemporal.h"
 #include "soporte/Registros.h"
-#include "startup/Contexto.h"
-#include "startup/utilidades/Informe.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::comercial {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "conversion/Convertidor.h"
+#include "corrida/Contexto.h"
 #include "db/DB_Dll.h"
 #include "soporte/ConexionFallida.h"
 #include "soporte/DirectorioTemporal.h"
-#include "startup/Contexto.h"
 
 namespace orba::prueba {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "corrida/Operador.h"
 #include "db/DB_Dll.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 

@@ -1,12 +1,12 @@
 // The T-SQL to SQLite rewrite, rule by rule (text in, text out).
-#include "db/sqlite/DialectoSQLite.h"
+#include "db/DialectoSQLite.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba {
 namespace {

@@ -1,10 +1,10 @@
 // Opening a server connection: the access dialog, the retry question and what they show.
 #include <gtest/gtest.h>
 
+#include "corrida/Operador.h"
 #include "db/DB_Dll.h"
 #include "db/odbc/CadenaOdbc.h"
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "corrida/Operador.h"
 #include "db/DB_Dll.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 

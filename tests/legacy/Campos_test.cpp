@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::legacy {
 namespace {

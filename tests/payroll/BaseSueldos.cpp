@@ -1,7 +1,7 @@
 #include "BaseSueldos.h"
 
 #include "soporte/ConsultasPrueba.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::prueba {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "payroll/CambioVersion.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/utilidades/Progreso.h"
+#include "corrida/Progreso.h"
 
 namespace orba::prueba {
 

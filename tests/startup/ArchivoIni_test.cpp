@@ -5,8 +5,8 @@
 
 #include "soporte/DirectorioTemporal.h"
 #include "startup/IniciaSistema.h"
-#include "startup/utilidades/Entorno.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Entorno.h"
+#include "util/Utilidades.h"
 
 namespace orba::prueba {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "corrida/Operador.h"
 #include "db/DB_Dll.h"
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/Operador.h"
 
 namespace orba::prueba {
 

@@ -8,7 +8,7 @@
 #include "BaseEmbebida.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
-#include "startup/utilidades/Entorno.h"
+#include "util/Entorno.h"
 
 namespace orba::prueba {
 namespace {

@@ -1,9 +1,9 @@
-#include "startup/utilidades/Aplicacion.h"
+#include "util/Aplicacion.h"
 
 #include <gtest/gtest.h>
 
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/Entorno.h"
+#include "util/Entorno.h"
 
 namespace orba {
 namespace {

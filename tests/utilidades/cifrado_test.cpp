@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/LectorIni.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/LectorIni.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 namespace {

@@ -1,8 +1,8 @@
-#include "startup/utilidades/Fecha.h"
+#include "util/Fecha.h"
 
 #include <gtest/gtest.h>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "soporte/DirectorioTemporal.h"
-#include "startup/utilidades/Aplicacion.h"
-#include "startup/utilidades/LectorIni.h"
+#include "util/Aplicacion.h"
+#include "util/LectorIni.h"
 
 namespace orba {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 namespace {

@@ -1,8 +1,8 @@
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 #include <gtest/gtest.h>
 
-#include "startup/utilidades/ConvencionError.h"
+#include "corrida/ConvencionError.h"
 
 namespace orba {
 namespace {

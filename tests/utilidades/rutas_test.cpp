@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 namespace {

@@ -1,7 +1,7 @@
 // Paths written with "\" or "/" (the legacy defaults are Windows paths) in the native form.
 #include <filesystem>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 

@@ -1,7 +1,7 @@
 // Text operations of the utility library. Widths count characters of UTF-8 text; a byte that is
 // not valid UTF-8 counts as one character, so raw legacy bytes keep their positions too.
-#include "startup/utilidades/Utf8.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utf8.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 

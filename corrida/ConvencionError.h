@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 namespace orba {
 

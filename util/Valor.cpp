@@ -1,11 +1,12 @@
-#include "db/Valor.h"
+#include "util/Valor.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cstdlib>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -31,7 +32,7 @@ std::string TextoDouble(double d) {
 }
 
 double NumeroDeTexto(const std::string& s) {
-  std::string t = RecortaBlancos(s);
+  std::string t = Utilidades::Trim(s);
   if (!t.empty() && t[0] == '+') t.erase(0, 1);
   double d = 0;
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);

@@ -1,4 +1,4 @@
-#include "startup/utilidades/Operador.h"
+#include "corrida/Operador.h"
 
 namespace orba {
 

@@ -1,4 +1,4 @@
-#include "startup/utilidades/Informe.h"
+#include "corrida/Informe.h"
 
 namespace orba {
 

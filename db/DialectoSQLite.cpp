@@ -1,12 +1,13 @@
-#include "db/sqlite/DialectoSQLite.h"
+#include "db/DialectoSQLite.h"
 
 #include <fmt/format.h>
 
 #include <cctype>
 #include <charconv>
 
-#include "db/Texto.h"
-#include "db/sqlite/LexicoSQL.h"
+#include "db/LexicoSQL.h"
+#include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -69,10 +70,10 @@ bool FechaValida(int a, int m, int d) {
 }  // namespace
 
 std::string FechaDmaAIso(std::string_view texto) {
-  std::string s = RecortaBlancos(texto);
+  std::string s = Utilidades::Trim(texto);
   size_t blanco = s.find(' ');
   std::string fecha = s.substr(0, blanco);
-  std::string hora = blanco == std::string::npos ? "" : RecortaBlancos(s.substr(blanco));
+  std::string hora = blanco == std::string::npos ? "" : Utilidades::Trim(s.substr(blanco));
   size_t b1 = fecha.find('/');
   size_t b2 = b1 == std::string::npos ? b1 : fecha.find('/', b1 + 1);
   if (b2 == std::string::npos || b1 == 0 || b1 > 2 || b2 - b1 - 1 == 0 || b2 - b1 - 1 > 2)
@@ -101,7 +102,7 @@ std::vector<std::string> DivideLote(std::string_view texto) {
   std::vector<std::string> r;
   std::string actual;
   auto cierra = [&] {
-    std::string s = RecortaBlancos(actual);
+    std::string s = Utilidades::Trim(actual);
     if (!s.empty() && !IgualesSinCaso(s, "GO")) r.push_back(s);
     actual.clear();
   };

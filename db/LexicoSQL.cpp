@@ -1,8 +1,8 @@
-#include "db/sqlite/LexicoSQL.h"
+#include "db/LexicoSQL.h"
 
 #include <cctype>
 
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba {
 

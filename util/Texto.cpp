@@ -1,4 +1,4 @@
-#include "db/Texto.h"
+#include "util/Texto.h"
 
 namespace orba {
 
@@ -41,13 +41,6 @@ std::string ReemplazaSinCaso(std::string_view texto, std::string_view busca,
   }
   r.append(texto.substr(desde));
   return r;
-}
-
-std::string RecortaBlancos(std::string_view s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(a, b - a + 1));
 }
 
 }  // namespace orba

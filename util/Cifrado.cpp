@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Sistema.h"
-#include "startup/utilidades/Aplicacion.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Aplicacion.h"
+#include "util/Utilidades.h"
 
 namespace orba::Utilidades {
 

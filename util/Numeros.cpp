@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "startup/utilidades/Moneda.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Moneda.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 

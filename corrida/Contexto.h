@@ -1,8 +1,8 @@
 #pragma once
 // What a run hands to the routines it calls: the database, the operator, progress and report.
-#include "startup/utilidades/Informe.h"
-#include "startup/utilidades/Operador.h"
-#include "startup/utilidades/Progreso.h"
+#include "corrida/Informe.h"
+#include "corrida/Operador.h"
+#include "corrida/Progreso.h"
 
 namespace orba {
 

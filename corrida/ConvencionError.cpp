@@ -1,4 +1,4 @@
-#include "startup/utilidades/ConvencionError.h"
+#include "corrida/ConvencionError.h"
 
 namespace orba {
 

@@ -1,4 +1,4 @@
-#include "startup/utilidades/Entorno.h"
+#include "util/Entorno.h"
 
 #include "platform/Sistema.h"
 

@@ -1,4 +1,4 @@
-#include "startup/utilidades/Aplicacion.h"
+#include "util/Aplicacion.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "startup/utilidades/Utf8.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 

@@ -14,6 +14,5 @@ size_t BuscaSinCaso(std::string_view texto, std::string_view busca, size_t desde
 bool ContieneSinCaso(std::string_view texto, std::string_view busca);
 // Replaces every occurrence, letter case ignored.
 std::string ReemplazaSinCaso(std::string_view texto, std::string_view busca, std::string_view pone);
-std::string RecortaBlancos(std::string_view s);
 
 }  // namespace orba

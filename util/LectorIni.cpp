@@ -1,12 +1,12 @@
-#include "startup/utilidades/LectorIni.h"
+#include "util/LectorIni.h"
 
 #include <ini.h>
 
 #include <cstdio>
 #include <optional>
 
-#include "startup/utilidades/Aplicacion.h"
-#include "startup/utilidades/Utilidades.h"
+#include "util/Aplicacion.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 

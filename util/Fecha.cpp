@@ -1,10 +1,10 @@
-#include "startup/utilidades/Fecha.h"
+#include "util/Fecha.h"
 
 #include <fmt/format.h>
 
 #include <vector>
 
-#include "startup/utilidades/Utilidades.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "startup/utilidades/Fecha.h"
-#include "startup/utilidades/Moneda.h"
+#include "util/Fecha.h"
+#include "util/Moneda.h"
 
 namespace orba::Utilidades {
 
