@@ -180,19 +180,19 @@ void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
   if (auto e = contactos_.Escribe(clave, v)) Falla(*e, c, T(c[kCodigo]), d);
 }
 
-EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
-                                                         std::string_view codigoLegado,
-                                                         std::string_view principal) const {
-  std::string titulo = T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
+CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
+                           std::string_view tipo, std::string_view codigoLegado,
+                           std::string_view principal) {
+  std::string t = T(titulo);
   double valor = U::ValorInicial(codigoLegado);
-  Codigos r;
+  CodigosCuenta r;
   auto nuevo = [&] {
-    std::string codigo = indice_.NuevoCodigo(titulo);
-    r.ocupado = indice_.Contiene(codigo);
+    std::string codigo = indice.NuevoCodigo(t);
+    r.ocupado = indice.Contiene(codigo);
     return codigo;
   };
   if (valor != 0 && T(codigoLegado).size() <= 4)
-    r.codigo = titulo + FormatoCuatroDigitos(valor);
+    r.codigo = t + FormatoCuatroDigitos(valor);
   else
     r.codigo = nuevo();
   if (tipo == "CL" && !T(principal).empty()) {
@@ -200,6 +200,14 @@ EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
     r.codigo = nuevo();
   }
   return r;
+}
+
+EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
+                                                         std::string_view codigoLegado,
+                                                         std::string_view principal) const {
+  return comercial::CodigoCuenta(indice_,
+                                 tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor,
+                                 tipo, codigoLegado, principal);
 }
 
 std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,

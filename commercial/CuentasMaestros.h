@@ -15,6 +15,23 @@
 
 namespace orba::comercial {
 
+// The account code a client or supplier receives (numeric code under the title, or the scan)
+// and its principal account (clients with a principal-account field only). `ocupado`: the
+// scan gave a code the chart already holds, which happens only once the title has run out of
+// sub-account numbers (past "9999" the scan stops finding free codes); writing it would
+// overwrite another account, so the record is rejected instead.
+struct CodigosCuenta {
+  std::string codigo;
+  std::string principal;
+  bool ocupado = false;
+};
+CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
+                           std::string_view tipo, std::string_view codigoLegado,
+                           std::string_view principalLegado);
+
+// Every account code of the chart, for the scan.
+IndiceCuentas CargaIndice(DB_Dll& db);
+
 class EscritorMaestros {
  public:
   EscritorMaestros(DB_Dll& db, IndiceCuentas indice, const OpcionesMaestros& opciones,
@@ -23,16 +40,7 @@ class EscritorMaestros {
   // Converts one record body for the pass of type `tipo`; records of other types are skipped.
   void Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d);
 
-  // The account code a client or supplier receives (numeric code under the title, or the scan)
-  // and its principal account (clients with a principal-account field only). `ocupado`: the
-  // scan gave a code the chart already holds, which happens only once the title has run out of
-  // sub-account numbers (past "9999" the scan stops finding free codes); writing it would
-  // overwrite another account, so the record is rejected instead.
-  struct Codigos {
-    std::string codigo;
-    std::string principal;
-    bool ocupado = false;
-  };
+  using Codigos = CodigosCuenta;
   Codigos CodigoCuenta(std::string_view tipo, std::string_view codigoLegado,
                        std::string_view principalLegado) const;
 

@@ -2,10 +2,13 @@
 // The commercial reference tables of AR_TABLA.sec: provinces, purchase/sale conditions, banks,
 // article groups, units, warehouses, sale and purchase motives, document types, article types.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "conversion/Convertidor.h"
+#include "legacy/Campos.h"
 #include "startup/Contexto.h"
 
 namespace orba::comercial {
@@ -13,6 +16,10 @@ namespace orba::comercial {
 // Target tables of a table code, in writing order (code 12 gives both motive tables; code 2
 // and unknown codes give none).
 std::vector<std::string> TablasDeCodigo(int codigo);
+
+// The same for the per-file window, which writes code 12 to the purchase, sale and stock
+// motive tables, in this order.
+std::vector<std::string> TablasDeCodigoArchivo(int codigo);
 
 // Key column of a reference table, chosen from its name (letter case ignored).
 std::string ColumnaClave(std::string_view tabla);
@@ -24,6 +31,17 @@ struct RegistroTabla {
   std::string descripcion;  // trimmed
   std::string extra;        // trimmed extra value (days of a purchase/sale condition)
 };
+
+// How a table file is read: its layout (table code, entry code, description, extra value, in
+// this order) and the target tables of each table code.
+struct LecturaTablas {
+  std::span<const legacy::Campo> layout;
+  std::vector<std::string> (*tablas)(int codigo);
+};
+
+// Writes each record to its table(s) by key, each write under the error convention; the
+// writers live as long as the returned converter.
+conversion::ConvierteRegistro ConvertidorTablas(DB_Dll& db, LecturaTablas lectura);
 
 // Reads AR_TABLA.sec of the data directory and writes each record to its table(s);
 // TABLAS.ERR keeps only its header line.
