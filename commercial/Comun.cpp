@@ -12,4 +12,9 @@ Valor CodigoONulo(std::string_view codigo, int ancho) {
   return Valor(Utilidades::FormatoCodigo(t, ancho));
 }
 
+void Mensaje(Contexto& ctx, std::string_view texto) {
+  ctx.operador.Mensaje(texto, {});
+  ctx.informe.Mensaje(std::string(texto));
+}
+
 }  // namespace orba::comercial

@@ -16,6 +16,10 @@ std::string Texto(const std::optional<Valor>& v);
 // The 4-wide (or `ancho`-wide) form of a code, or NULL when the code is blank.
 Valor CodigoONulo(std::string_view codigo, int ancho = 4);
 
+// A message box with an OK button ("FINALIZADO", "Proceso Finalizado", ...), also kept in the
+// run report.
+void Mensaje(Contexto& ctx, std::string_view texto);
+
 // What became of one source record, for the run report (the converter core's record).
 using Desenlace = conversion::RegistroEnCurso;
 

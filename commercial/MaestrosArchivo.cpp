@@ -203,7 +203,7 @@ class MaestrosArchivo {
 void CmdMaestros_Click(Contexto& ctx, const ControlesImporta& c) {
   MaestrosArchivo m(ctx, c);
   if (m.Pasada("PR")) m.Pasada("CL");
-  ctx.operador.Mensaje("Proceso Finalizado");
+  Mensaje(ctx, "Proceso Finalizado");
 }
 
 }  // namespace orba::comercial

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "commercial/Comun.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -15,7 +16,7 @@ bool ConvierteRuta(Contexto& ctx, std::string_view ruta, conversion::Fuente fuen
   fuente.conArchivoErrores = false;
   std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
   bool seguido = conversion::Convierte(ctx, dir, fuente, convierte);
-  if (!final.empty()) ctx.operador.Mensaje(final);
+  if (!final.empty()) Mensaje(ctx, final);
   return seguido;
 }
 
