@@ -3,6 +3,7 @@
 #include "commercial/Importa.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "BaseComercial.h"
 #include "soporte/DirectorioTemporal.h"
@@ -90,6 +91,43 @@ TEST_F(Importa, MaestrosProveedoresLuegoClientesSinBajasConCodigoDeSeis) {
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Proceso Finalizado"});
   EXPECT_FALSE(fs::exists(Datos() / "NEWCOD.TXT"));
   EXPECT_EQ(Convertidor(1)["omitidos"], 3);  // clients pass: a deactivated client and two others
+}
+
+// The masters' error box, in process: Ignore goes on with the next record, Abort ends the run
+// before the clients' pass, and the closing message is still shown.
+class VentanaImporta : public prueba::BaseComercial {};
+
+TEST_F(VentanaImporta, MaestrosErrorConCajaAbortarReintentarIgnorar) {
+  // Straight on the file: a trigger body is not something the system's statements carry.
+  sqlite3* otra = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "orba.db").string().c_str(), &otra), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(otra,
+                         "create trigger falla before insert on MA_CUENTASADIC when NEW.Contacto "
+                         "= 'X' begin select raise(abort, 'sin lugar'); end",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(otra);
+  auto maestro = [](const char* tipo, const char* codigo, const char* contacto) {
+    return Linea("0710", {{1, codigo}, {7, "Razon"}, {30, "Calle 1"}, {195, tipo}, {198, contacto}},
+                 710);
+  };
+  Archivo("MAES.SEC", maestro("PR", "1", "X") + maestro("PR", "2", "Y") + maestro("PR", "3", "X") +
+                          maestro("CL", "4", "Y"));
+  operador.respuestasBotones = {kIgnorar, kAbortar};
+  ControlesImporta c;
+  c.TxtMaestros = (Datos() / "MAES.SEC").string();
+  CmdMaestros_Click(ctx, c);
+  EXPECT_EQ(Filas("select Codigo from MA_CUENTASADIC"), (Filas_{{"211010002"}}));
+  ASSERT_EQ(operador.llamadas.size(), 3u);
+  EXPECT_EQ(operador.llamadas[0].titulo, " Atencion!");
+  EXPECT_EQ(operador.llamadas[0].texto.rfind("Error en asignacion de Datos, Registro Calle 1", 0),
+            0u)
+      << operador.llamadas[0].texto;
+  EXPECT_NE(operador.llamadas[0].texto.find("\n\n  Error: sin lugar / "), std::string::npos);
+  EXPECT_EQ(operador.Mensajes(), std::vector<std::string>{"Proceso Finalizado"});
+  ASSERT_EQ(informe.Convertidores().size(), 1u);  // no clients' pass after Abort
+  EXPECT_EQ(informe.Convertidores()[0].rechazados, 1u);  // the ignored one
+  EXPECT_TRUE(informe.Convertidores()[0].abandonado);
 }
 
 TEST_F(Importa, ArticulosPreciosDosAntesYUnidadEnBlancoNula) {
