@@ -70,10 +70,6 @@ constexpr legacy::Campo kLayout[] = {
     {359, 300, "Observaciones", Conv::Texto},
 };
 
-std::vector<std::string> Nombres(std::initializer_list<const char*> l) {
-  return std::vector<std::string>(l.begin(), l.end());
-}
-
 }  // namespace
 
 std::string CodigoReducido(std::string_view codigo) {
@@ -90,13 +86,14 @@ class MaestrosArchivo {
         c_(c),
         indice_(CargaIndice(ctx.db)),
         cuentas_(ctx.db, "MA_CUENTAS", {"Codigo"},
-                 Nombres({"dv", "descripcion", "titulo", "Libro_iva_compras", "Libro_iva_ventas",
-                          "TipoVista", "CuentaPrincipal"})),
+                 std::vector<std::string>({"dv", "descripcion", "titulo", "Libro_iva_compras",
+                                           "Libro_iva_ventas", "TipoVista", "CuentaPrincipal"})),
         adicionales_(
             ctx.db, "MA_CUENTASADIC", {"Codigo"},
-            Nombres({"Contacto", "CALLE", "Localidad", "CPOSTAL", "Provincia", "Telefono",
-                     "NUMERO_DOCUMENTO", "Iva", "Documento_Tipo", "Limite_Credito",
-                     "idcond_cpra_Vta", "Observaciones", "IdVendedor", "Clase", "IdMotivoCpra"})) {}
+            std::vector<std::string>({"Contacto", "CALLE", "Localidad", "CPOSTAL", "Provincia",
+                                      "Telefono", "NUMERO_DOCUMENTO", "Iva", "Documento_Tipo",
+                                      "Limite_Credito", "idcond_cpra_Vta", "Observaciones",
+                                      "IdVendedor", "Clase", "IdMotivoCpra"})) {}
 
   // One pass for `tipo`; false when the operator aborted.
   bool Pasada(std::string_view tipo) {
