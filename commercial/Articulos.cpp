@@ -1,10 +1,12 @@
 #include "commercial/Articulos.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "commercial/Comun.h"
 #include "commercial/IndiceCuentas.h"
+#include "commercial/PorArchivo.h"
 #include "conversion/Convertidor.h"
 #include "db/EscritorPorClave.h"
 #include "legacy/Campos.h"
@@ -47,6 +49,27 @@ constexpr legacy::Campo kLayout[] = {
     {206, 12, "Precio4", Conv::Importe},  {218, 12, "Impuestos", Conv::Importe},
 };
 
+// The per-file window's layout: after four dropped characters, prices and taxes two positions
+// earlier.
+constexpr legacy::Campo kLayoutArchivo[] = {
+    {5, 20, "IdArticulo", Conv::Texto},   {25, 50, "Descripcion", Conv::Texto},
+    {90, 5, "IdTipo", Conv::Texto},       {95, 4, "IdRubro", Conv::Texto},
+    {112, 1, "Suspendido", Conv::Numero}, {113, 1, "Exento", Conv::Numero},
+    {120, 3, "IdUnidad", Conv::Texto},    {142, 6, "CUENTAPROVEEDOR", Conv::Texto},
+    {148, 12, "Costo", Conv::Importe},    {168, 12, "Precio1", Conv::Importe},
+    {180, 12, "Precio2", Conv::Importe},  {192, 12, "Precio3", Conv::Importe},
+    {204, 12, "Precio4", Conv::Importe},  {216, 12, "Impuestos", Conv::Importe},
+};
+
+// What the wizard's import and the per-file window's differ in.
+struct Forma {
+  std::span<const legacy::Campo> layout;
+  const char* unidadEnBlanco;  // the unit of a blank unit code; null: NULL
+  bool manejoPropio;           // failed writes listed and skipped without asking
+};
+constexpr Forma kAsistente = {kLayout, "UD", true};
+constexpr Forma kVentana = {kLayoutArchivo, nullptr, false};
+
 const std::vector<std::string> kColumnas = {
     "Descripcion", "IdTipo",  "IdRubro", "Suspendido", "Exento",  "IdUnidad", "CUENTAPROVEEDOR",
     "Costo",       "Precio1", "Precio2", "Precio3",    "Precio4", "Impuestos"};
@@ -62,8 +85,10 @@ struct Archivo {
 
 class Importador {
  public:
-  Importador(Contexto& ctx, const std::filesystem::path& dir, std::string titulo)
+  Importador(Contexto& ctx, const std::filesystem::path& dir, std::string titulo,
+             const Forma& forma = kAsistente)
       : ctx_(ctx),
+        forma_(forma),
         dir_(dir),
         titulo_(U::Trim(titulo)),
         articulos_(ctx.db, "v_ma_articulos", {"IdArticulo"}, kColumnas),
@@ -82,10 +107,13 @@ class Importador {
                           });
   }
 
+  // Converts one record of the per-file window's file.
+  void Convierte(std::string_view cuerpo, Desenlace& d) { Convierte(cuerpo, {0, "", ""}, "", d); }
+
  private:
   void Convierte(std::string_view cuerpo, const Archivo& a, const std::string& nombre,
                  Desenlace& d) {
-    auto v = legacy::ConvierteTodos(cuerpo, kLayout);
+    auto v = legacy::ConvierteTodos(cuerpo, forma_.layout);
     std::string clave = ClaveArticulo(Texto(v[kCodigo]), a.k, a.prefijo);
     std::string unidad = Texto(v[kUnidad]);
     std::string proveedor = Texto(v[kProveedor]);
@@ -95,7 +123,9 @@ class Importador {
         CodigoONulo(Texto(v[kRubro])),
         v[kSuspendido],
         v[kExento],
-        Valor(unidad.empty() ? "UD" : U::FormatoCodigo(unidad, 4)),
+        !unidad.empty()         ? Valor(U::FormatoCodigo(unidad, 4))
+        : forma_.unidadEnBlanco ? Valor(forma_.unidadEnBlanco)
+                                : Valor(),
         proveedor.empty() ? Valor()
                           : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))),
         v[kCosto],
@@ -110,6 +140,10 @@ class Importador {
     if (!ilegibles.empty())
       d.Aviso(legacy::kImporteIlegible, {U::Trim(clave), Texto(v[kDescripcion]), ilegibles});
     std::vector<Valor> k = {Valor(clave)};
+    if (!forma_.manejoPropio) {
+      d.Escribe([&]() -> std::optional<ErrorEjecucion> { return articulos_.Escribe(k, fila); });
+      return;
+    }
     if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
     if (a.k > 0) {
       std::string lista = U::FormatoCodigo(U::Trim(nombre), 4);
@@ -130,6 +164,7 @@ class Importador {
   }
 
   Contexto& ctx_;
+  const Forma& forma_;
   std::filesystem::path dir_;
   std::string titulo_;
   EscritorPorClave articulos_, precios_;
@@ -151,6 +186,14 @@ void ImportaArticulos(Contexto& ctx, const std::filesystem::path& dirDatos,
   imp.Lee({0, "AR_ARTIC", ""});
   for (size_t i = 0; i < empresas.size(); ++i)
     imp.Lee({static_cast<int>(i) + 1, empresas[i].nombre, empresas[i].prefijo});
+}
+
+void ImportaArticulosArchivo(Contexto& ctx, std::string_view ruta,
+                             const std::string& tituloProveedor) {
+  Importador imp(ctx, ".", tituloProveedor, kVentana);
+  ConvierteRuta(ctx, ruta, conversion::SinPrefijo("CmdArticulos_Click", "", 4),
+                "Proceso Finalizado!!!",
+                [&](std::string_view cuerpo, Desenlace& d) { imp.Convierte(cuerpo, d); });
 }
 
 }  // namespace orba::comercial

@@ -30,4 +30,11 @@ void ImportaArticulos(Contexto& ctx, const std::filesystem::path& dirDatos,
                       const std::string& tituloProveedor,
                       const std::vector<EmpresaArticulos>& empresas);
 
+// The per-file window's "Iniciar Articulos": the one file at `ruta` (four leading characters
+// dropped from each line), prices and taxes read two positions earlier, a blank unit NULL, no
+// company files, no price rows, no error file; a failed write goes to the error dialog. Ends
+// with "Proceso Finalizado!!!".
+void ImportaArticulosArchivo(Contexto& ctx, std::string_view ruta,
+                             const std::string& tituloProveedor);
+
 }  // namespace orba::comercial

@@ -22,4 +22,9 @@ bool TablaVacia(DB_Dll& db, const std::string& tabla) {
   return vacia;
 }
 
+void Mensaje(Contexto& ctx, std::string_view texto) {
+  ctx.operador.Mensaje(texto, {});
+  ctx.informe.Mensaje(std::string(texto));
+}
+
 }  // namespace orba::comercial

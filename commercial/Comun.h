@@ -20,6 +20,10 @@ Valor CodigoONulo(std::string_view codigo, int ancho = 4);
 // empty).
 bool TablaVacia(DB_Dll& db, const std::string& tabla);
 
+// A message box with an OK button ("FINALIZADO", "Proceso Finalizado", ...), also kept in the
+// run report.
+void Mensaje(Contexto& ctx, std::string_view texto);
+
 // What became of one source record, for the run report (the converter core's record).
 using Desenlace = conversion::RegistroEnCurso;
 

@@ -205,6 +205,28 @@ EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
   return r;
 }
 
+CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
+                           std::string_view tipo, std::string_view codigoLegado,
+                           std::string_view principal) {
+  std::string t = T(titulo);
+  double valor = U::ValorInicial(codigoLegado);
+  CodigosCuenta r;
+  auto nuevo = [&] {
+    std::string codigo = indice.NuevoCodigo(t);
+    r.ocupado = indice.Contiene(codigo);
+    return codigo;
+  };
+  if (valor != 0 && T(codigoLegado).size() <= 4)
+    r.codigo = t + FormatoCuatroDigitos(valor);
+  else
+    r.codigo = nuevo();
+  if (tipo == "CL" && !T(principal).empty()) {
+    r.principal = r.codigo;
+    r.codigo = nuevo();
+  }
+  return r;
+}
+
 std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,
                                                     Desenlace& d) {
   Codigos k = CodigoCuenta(tipo, c["codigo"], c["principal"]);

@@ -40,6 +40,23 @@ class EscritorFilas {
   std::vector<std::optional<Valor>> valores_;
 };
 
+// The account code a client or supplier receives (numeric code under the title, or the scan)
+// and its principal account (clients with a principal-account field only). `ocupado`: the
+// scan gave a code the chart already holds, which happens only once the title has run out of
+// sub-account numbers (past "9999" the scan stops finding free codes); writing it would
+// overwrite another account, so the record is rejected instead.
+struct CodigosCuenta {
+  std::string codigo;
+  std::string principal;
+  bool ocupado = false;
+};
+CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
+                           std::string_view tipo, std::string_view codigoLegado,
+                           std::string_view principalLegado);
+
+// Every account code of the chart, for the scan.
+IndiceCuentas CargaIndice(DB_Dll& db);
+
 class EscritorMaestros {
  public:
   // `anteriores`: the translations of the data directory's NEWCOD.TXT before this run wrote it

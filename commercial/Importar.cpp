@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commercial/Articulos.h"
+#include "commercial/Comun.h"
 #include "commercial/Maestros.h"
 #include "commercial/Tablas.h"
 #include "legacy/ListaEmpresas.h"
@@ -25,11 +26,6 @@ constexpr std::array<std::string_view, kCantidadGrupos> kNombres = {"Tablas",
                                                                     "Vendedores",
                                                                     "Contactos",
                                                                     "Saldos de Stock"};
-
-void Mensaje(Contexto& ctx, const char* texto) {
-  ctx.operador.Mensaje(texto, {});
-  ctx.informe.Mensaje(texto);
-}
 
 // A ticked box whose converter this build does not have: noted, never skipped in silence.
 void NoDisponible(Contexto& ctx, int box) {

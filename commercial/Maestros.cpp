@@ -21,21 +21,6 @@ namespace {
 
 constexpr const char* kRutina = "ImportaMaestros";
 
-// Loads every account code of the chart into the index.
-IndiceCuentas CargaIndice(DB_Dll& db) {
-  IndiceCuentas indice;
-  Recordset rs;
-  std::string sql = "select codigo from ma_cuentas";
-  db.AbrirRecordset(sql, rs);
-  while (rs.Abierto() && !rs.Eof()) {
-    Valor v = rs.Campo(0);
-    if (!v.EsNulo()) indice.Agrega(v.Texto());
-    rs.MoveNext();
-  }
-  db.CierraRecordset(rs);
-  return indice;
-}
-
 // One pass over the masters file for one record type; MAESTROS.ERR is created by the first pass
 // and kept by the others.
 bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_view tipo,
@@ -55,6 +40,20 @@ bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
 }
 
 }  // namespace
+
+IndiceCuentas CargaIndice(DB_Dll& db) {
+  IndiceCuentas indice;
+  Recordset rs;
+  std::string sql = "select codigo from ma_cuentas";
+  db.AbrirRecordset(sql, rs);
+  while (rs.Abierto() && !rs.Eof()) {
+    Valor v = rs.Campo(0);
+    if (!v.EsNulo()) indice.Agrega(v.Texto());
+    rs.MoveNext();
+  }
+  db.CierraRecordset(rs);
+  return indice;
+}
 
 // NEWCOD.TXT is written beside under another name and put in place once a pass has read the
 // masters file and every line of it is written: a run that cannot read the masters keeps the

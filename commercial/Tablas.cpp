@@ -29,7 +29,7 @@ constexpr legacy::Campo kLayout[] = {
 
 struct Destino {
   int codigo;
-  const char* tablas[2];
+  const char* tablas[3];
 };
 
 constexpr Destino kDestinos[] = {
@@ -44,6 +44,16 @@ constexpr Destino kDestinos[] = {
     {81, {"V_TA_TipoArticulo"}},
 };
 
+// The per-file window writes code 12 to three motive tables.
+constexpr Destino kMotivosArchivo = {12, {"V_TA_MotivoCpra", "V_TA_MotivoVta", "V_TA_MotivoStock"}};
+
+std::vector<std::string> Tablas(const Destino& d) {
+  std::vector<std::string> r;
+  for (const char* t : d.tablas)
+    if (t) r.emplace_back(t);
+  return r;
+}
+
 // Tables whose key column is "ID" plus the name after "V_TA_" less one trailing "S".
 constexpr const char* kTablasConId[] = {
     "V_TA_MotivoCpra", "V_TA_MotivoVta",   "V_TA_ORIGEN",   "V_TA_DESTINO",      "V_TA_CATEGORIA",
@@ -54,19 +64,14 @@ bool Igual(std::string_view a, std::string_view b) { return U::Mayusculas(a) == 
 
 }  // namespace
 
-std::vector<std::string> TablasDeCodigo(int codigo, bool llenaCondIva) {
-  if (codigo == 2) {
-    if (!llenaCondIva) return {};
-    return {kTablaCondIva};
-  }
-  for (const Destino& d : kDestinos) {
-    if (d.codigo != codigo) continue;
-    std::vector<std::string> r;
-    for (const char* t : d.tablas)
-      if (t) r.emplace_back(t);
-    return r;
-  }
+std::vector<std::string> TablasDeCodigo(int codigo) {
+  for (const Destino& d : kDestinos)
+    if (d.codigo == codigo) return Tablas(d);
   return {};
+}
+
+std::vector<std::string> TablasDeCodigoArchivo(int codigo) {
+  return codigo == kMotivosArchivo.codigo ? Tablas(kMotivosArchivo) : TablasDeCodigo(codigo);
 }
 
 std::string ColumnaClave(std::string_view tabla) {
@@ -127,13 +132,16 @@ class EscritorTablas {
 namespace {
 
 // Writes one record to its tables, each write under the error convention.
-void ConvierteRegistro(EscritorTablas& escritor, std::string_view cuerpo,
-                       conversion::RegistroEnCurso& r) {
-  auto v = legacy::ConvierteTodos(cuerpo, kLayout);
+void ConvierteRegistro(EscritorTablas& escritor, const LecturaTablas& lectura,
+                       std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+  auto v = legacy::ConvierteTodos(cuerpo, lectura.layout);
   int codigo = static_cast<int>(v[0] ? v[0]->Numero() : 0);
-  std::vector<std::string> tablas = TablasDeCodigo(codigo, escritor.LlenaCondIva());
-  if (codigo == 2 && tablas.empty())
-    return r.Omite("condiciones de IVA (código 2): TA_CONDIVA ya las tiene");
+  std::vector<std::string> tablas = lectura.tablas(codigo);
+  if (codigo == 2) {
+    if (!escritor.LlenaCondIva())
+      return r.Omite("condiciones de IVA (código 2): TA_CONDIVA ya las tiene");
+    tablas = {kTablaCondIva};
+  }
   if (tablas.empty()) return r.Omite("código de tabla sin destino");
   r.Clave(Texto(v[1]));
   r.Nombre(Texto(v[2]));
@@ -148,15 +156,19 @@ void ConvierteRegistro(EscritorTablas& escritor, std::string_view cuerpo,
 
 }  // namespace
 
+conversion::ConvierteRegistro ConvertidorTablas(DB_Dll& db, LecturaTablas lectura) {
+  auto escritor = std::make_shared<EscritorTablas>(db);
+  return [escritor, lectura](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+    ConvierteRegistro(*escritor, lectura, cuerpo, r);
+  };
+}
+
 void ImportaTablasComerciales(Contexto& ctx, const std::filesystem::path& dirDatos) {
   conversion::Fuente fuente = conversion::EnLineas(kRutina, "AR_TABLA.sec");
   fuente.archivoErrores = "TABLAS.ERR";
   fuente.lineaErrores = conversion::LineaErrores::Ninguna;
-  EscritorTablas escritor(ctx.db);
   conversion::Convierte(ctx, dirDatos, fuente,
-                        [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
-                          ConvierteRegistro(escritor, cuerpo, r);
-                        });
+                        ConvertidorTablas(ctx.db, {kLayout, TablasDeCodigo}));
 }
 
 }  // namespace orba::comercial

@@ -29,14 +29,20 @@ RegistroEnCurso::RegistroEnCurso(Contexto& ctx, const Fuente& fuente, std::strin
       errores_(errores) {}
 
 bool RegistroEnCurso::Escribe(const Paso& paso) {
+  return Escribe(paso, [this](const ErrorEjecucion& e) {
+    return ctx_.operador.MuestraError(e, fuente_.rutina);
+  });
+}
+
+bool RegistroEnCurso::Escribe(const Paso& paso, const Dialogo& dialogo) {
   if (abandonado_) return false;
   auto senalado = [&]() -> std::optional<ErrorEjecucion> {
     auto error = paso();
     if (error && !error->registro) error->registro = Senalado();
     return error;
   };
-  Resultado res = EjecutaConConvencion(ctx_.operador, fuente_.rutina, senalado,
-                                       [this](const ErrorEjecucion& e) { Lista(e); });
+  Resultado res =
+      EjecutaConConvencion(dialogo, senalado, [this](const ErrorEjecucion& e) { Lista(e); });
   if (res == Resultado::Hecho) ++escritos_;
   if (res == Resultado::Abandonar) abandonado_ = true;
   return !abandonado_;

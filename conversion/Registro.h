@@ -47,6 +47,9 @@ class RegistroEnCurso {
   // Runs one step under the error convention (Retry runs it again; Ignore lists the record and
   // goes on; anything else leaves the converter). False once the operator left the converter.
   bool Escribe(const Paso& paso);
+  // The same with the routine's own error dialog, which returns the answer (4, 5, other).
+  using Dialogo = std::function<int(const ErrorEjecucion&)>;
+  bool Escribe(const Paso& paso, const Dialogo& dialogo);
   // A write the converter ran and checked itself succeeded.
   void Hecho() { ++escritos_; }
   // A write failed and the converter goes on without asking (its own handler): the record is

@@ -18,4 +18,10 @@ Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,
                                const std::function<void(const ErrorEjecucion&)>& alIgnorar = {});
 
+// The same with a dialog of the routine's own: `pregunta` shows the error and returns the
+// answer (4 retry, 5 ignore, anything else leaves).
+Resultado EjecutaConConvencion(const std::function<int(const ErrorEjecucion&)>& pregunta,
+                               const std::function<std::optional<ErrorEjecucion>()>& paso,
+                               const std::function<void(const ErrorEjecucion&)>& alIgnorar = {});
+
 }  // namespace orba

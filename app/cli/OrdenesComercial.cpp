@@ -1,10 +1,13 @@
 // importar (the commercial wizard), importa (the per-file window), precios, mascaras.
+#include <iostream>
 #include <memory>
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
 #include "app/cli/Volcado.h"
+#include "commercial/Importa.h"
 #include "commercial/Importar.h"
+#include "db/DB_Dll.h"
 
 namespace orba::cli {
 
@@ -76,37 +79,52 @@ int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
 
 constexpr const char* kClases[] = {"tablas",  "maestros",  "articulos",
                                    "precios", "imp-pagos", "imp-cobranzas"};
-constexpr const char* kArchivos[] = {"g:\\AR_TABLA.SEC", "g:\\AR_MAES.SEC",  "g:\\AR_ARTIC.SEC",
-                                     "g:\\AR_PRECI.SEC", "g:\\AR_PRMOV.SEC", "g:\\AR_FCMOV.SEC"};
-
 struct OpcionesImporta {
   std::string clase;
   std::string archivo;
-  std::string tituloClientes = "11201";
-  std::string tituloProveedores = "21101";
+  comercial::ControlesImporta c;
 };
+
+// The button of each kind, in the order of kClases.
+using Boton = void (*)(Contexto&, const comercial::ControlesImporta&);
+constexpr Boton kBotones[] = {comercial::CmdTablas_Click,    comercial::CmdMaestros_Click,
+                              comercial::CmdArticulos_Click, comercial::CmdPrecios_Click,
+                              comercial::CmdImpPagos_Click,  comercial::ImpCobranzas_Click};
+
+// The text box a kind reads.
+std::string& Caja(comercial::ControlesImporta& c, size_t clase) {
+  std::string* cajas[] = {&c.TxtTablas,  &c.TxtMaestros, &c.TxtArticulos,
+                          &c.txtPrecios, &c.TxtImpPagos, &c.TxtImpCobranzas};
+  return *cajas[clase];
+}
 
 void ConfiguraImporta(CLI::App& app, OpcionesImporta& o) {
   std::string ayuda = "Qué importar: ";
+  comercial::ControlesImporta defecto;
   for (size_t i = 0; i < std::size(kClases); ++i) {
-    ayuda += std::string(i ? ", " : "") + kClases[i] + " (" + kArchivos[i] + ")";
+    ayuda += std::string(i ? ", " : "") + kClases[i] + " (" + Caja(defecto, i) + ")";
   }
   app.add_option("CLASE", o.clase, ayuda)->required()->type_name("CLASE");
   app.add_option("--archivo", o.archivo,
                  "Archivo de origen (por defecto, el de la ventana para esa clase)")
       ->type_name("RUTA");
-  OpcionTexto(app, "--titulo-clientes", o.tituloClientes, "Cuenta título de clientes");
-  OpcionTexto(app, "--titulo-proveedores", o.tituloProveedores, "Cuenta título de proveedores");
+  OpcionTexto(app, "--titulo-clientes", o.c.TxtTituloCliente, "Cuenta título de clientes");
+  OpcionTexto(app, "--titulo-proveedores", o.c.TxtTituloProveedor, "Cuenta título de proveedores");
 }
 
-int EjecutaImporta(const OpcionesCorrida&, const OpcionesImporta& o) {
+int EjecutaImporta(const OpcionesCorrida& corrida, OpcionesImporta o) {
   auto it = std::find(std::begin(kClases), std::end(kClases), o.clase);
   if (it == std::end(kClases)) {
     throw ErrorUso("importa: clase desconocida '" + o.clase +
                    "' (válidas: tablas, maestros, articulos, precios, imp-pagos, imp-cobranzas)");
   }
-  throw ErrorUso("importa " + o.clase +
-                 ": todavía no está disponible la importación por archivo (FrmImporta)");
+  size_t clase = static_cast<size_t>(it - std::begin(kClases));
+  if (!o.archivo.empty()) Caja(o.c, clase) = o.archivo;
+  Corrida run(corrida);
+  if (!run.Conecta()) return run.TerminaSinConexion();
+  std::cout << comercial::ConexionActiva(run.Ctx().db) << std::endl;
+  kBotones[clase](run.Ctx(), o.c);
+  return run.Termina();
 }
 
 // --- precios, mascaras ---

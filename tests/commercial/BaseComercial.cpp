@@ -1,5 +1,11 @@
 #include "BaseComercial.h"
 
+#include <fmt/format.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "soporte/ConsultasPrueba.h"
 
 namespace orba::prueba {
@@ -9,6 +15,20 @@ std::string Ranura(const std::string& cuerpo, size_t largo) {
   std::string r = prefijo + cuerpo;
   r.resize(largo - 2, ' ');
   return r + "\r\n";
+}
+
+std::string Citado(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+int BaseComercial::Corre(const std::string& orden, const std::string& opciones) {
+  std::filesystem::path orbamig = std::filesystem::path(ORBAMIG_BINARY_DIR) / "orbamig";
+  std::string cmd = fmt::format("{} {} --base {} --ante-error ignorar --informe {} {} >{} 2>&1",
+                                Citado(orbamig), orden, Citado(dir / "orba.db"),
+                                Citado(dir / "informe.json"), opciones, Citado(dir / "salida.txt"));
+  int r = std::system(cmd.c_str());
+  salida = LeeArchivo(dir / "salida.txt");
+  std::ifstream in(dir / "informe.json");
+  informeJson = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
 void BaseComercial::SetUp() {

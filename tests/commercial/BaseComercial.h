@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ namespace orba::prueba {
 // A fixed-length slot of `largo` bytes (line end included) holding the body.
 std::string Ranura(const std::string& cuerpo, size_t largo);
 
+// A path quoted for the shell.
+std::string Citado(const std::filesystem::path& p);
+
 class BaseComercial : public ConDirectorioTemporal {
  protected:
   void SetUp() override;
@@ -34,6 +38,13 @@ class BaseComercial : public ConDirectorioTemporal {
   std::string Uno(std::string sql);
   // Runs a statement; fails the test on error.
   void Ejecuta(std::string sql);
+
+  // Runs orbamig's `orden` with `opciones` (quoted as a shell would need) on the test's
+  // database, errors ignored, the report in informe.json; its exit status. What it printed goes
+  // to `salida`, the report to `informeJson`.
+  int Corre(const std::string& orden, const std::string& opciones);
+  std::string salida;
+  nlohmann::json informeJson;
 
   DB_Dll db;
   OperadorGuion operador;

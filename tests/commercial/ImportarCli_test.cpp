@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Filas_ = std::vector<std::vector<std::string>>;
 
-std::string Citado(const fs::path& p) { return "'" + p.string() + "'"; }
+using prueba::Citado;
 
 class ImportarCli : public prueba::BaseComercial {
  protected:
@@ -26,25 +26,12 @@ class ImportarCli : public prueba::BaseComercial {
     fs::path bin = ORBAMIG_BINARY_DIR;
     if (!fs::exists(bin / "orbamig") || !fs::exists(bin / "genera_datos"))
       GTEST_SKIP() << "faltan orbamig o genera_datos en " << bin;
-    orbamig_ = bin / "orbamig";
     std::string gen = fmt::format("{} --dir {} --escala 1 --semilla 1 >/dev/null",
                                   Citado(bin / "genera_datos"), Citado(dir.Ruta()));
     ASSERT_EQ(std::system(gen.c_str()), 0);
   }
   fs::path DatosGenerados() const { return dir / "ORBA" / "DATOS"; }
 
-  // Runs an order of the program on the test's database; returns its exit status.
-  int Corre(const std::string& orden, const std::string& opciones) {
-    std::string cmd =
-        fmt::format("{} {} --base {} --ante-error ignorar --informe {} {} >{} 2>&1",
-                    Citado(orbamig_), orden, Citado(dir / "orba.db"), Citado(dir / "informe.json"),
-                    opciones, Citado(dir / "salida.txt"));
-    int r = std::system(cmd.c_str());
-    salida = prueba::LeeArchivo(dir / "salida.txt");
-    std::ifstream in(dir / "informe.json");
-    informeJson = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-  }
   int Importar(const std::string& grupos) {
     return Corre("importar", fmt::format("--dir {} --grupos {}", Citado(dir / "ORBA"), grupos));
   }
@@ -65,10 +52,6 @@ class ImportarCli : public prueba::BaseComercial {
     return n;
   }
   std::vector<std::string> Mensajes() { return informeJson["mensajes"]; }
-
-  fs::path orbamig_;
-  std::string salida;
-  nlohmann::json informeJson;
 };
 
 TEST_F(ImportarCli, NadaMarcadoSoloFinalizado) {
