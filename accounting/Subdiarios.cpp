@@ -163,6 +163,7 @@ ResultadoSubdiarios Lbc_Asiento::GeneraAuxiliarSubdiarios(const std::string& Fec
   r.estado = ResultadoSubdiarios::Fallido;
   if (!g.Comienza()) return r;
   auto deshace = [&] {
+    r = {ResultadoSubdiarios::Fallido, 0, 0};  // nothing of this call is kept
     progreso.Termina();
     db_.gCnn->DeshaceTransaccion();
     return r;
@@ -212,10 +213,7 @@ ResultadoSubdiarios Lbc_Asiento::GeneraAuxiliarSubdiarios(const std::string& Fec
     r.asientos += filas > 0;
   }
   progreso.Termina();
-  if (!g.Confirma()) {
-    r.estado = ResultadoSubdiarios::Fallido;
-    return deshace();
-  }
+  if (!g.Confirma()) return deshace();
   return r;
 }
 

@@ -10,6 +10,7 @@ void BaseContable::SetUp() {
   db.AsignaOperador(&operador);
   ASSERT_TRUE(db.OpenLocalADODB(DB_Dll::CadenaSQLite((dir / "orba.db").string()), "", ""));
   db.gEsAdmin = true;  // statements reach the tables as written
+  real = db.gCnn;
   espia = std::make_shared<ConexionEspia>(db.gCnn);
   db.gCnn = espia;
 }
