@@ -38,6 +38,7 @@ std::vector<Orden> Ordenes() {
   AgregaOrdenesSueldos(r);
   AgregaOrdenesComercial(r);
   AgregaOrdenesVolcado(r);
+  AgregaOrdenesContables(r);
   return r;
 }
 
