@@ -27,25 +27,23 @@ constexpr std::string_view kLetrasTalonario = "ABCXEMR";
 std::string Tipo4(const std::string& TC) { return Utilidades::FormatoCodigo(Trim(TC), 4); }
 
 // The three tries of ValidaComprobante, most precise first.
-std::array<std::string, 3> BusquedasComprobante(const std::string& subdiario,
-                                                const std::string& TC,
+std::array<std::string, 3> BusquedasComprobante(const std::string& subdiario, const std::string& TC,
                                                 const std::string& Sucursal,
-                                                const std::string& Numero,
-                                                const std::string& Letra,
+                                                const std::string& Numero, const std::string& Letra,
                                                 const std::string& FechaAsto,
                                                 const std::string& cuenta) {
   const std::string base = "SELECT TOP 1 *  FROM MV_ASIENTOS WHERE ";
-  const std::string comprobante = "TC = '" + Esc(Tipo4(TC)) + "' AND SUCURSAL = '" +
-                                  Esc(Sucursal) + "' AND NUMERO = '" + Esc(Numero) +
-                                  "' AND LETRA = '" + Esc(Trim(Letra)) + "'";
+  const std::string comprobante = "TC = '" + Esc(Tipo4(TC)) + "' AND SUCURSAL = '" + Esc(Sucursal) +
+                                  "' AND NUMERO = '" + Esc(Numero) + "' AND LETRA = '" +
+                                  Esc(Trim(Letra)) + "'";
   const std::string diario = "TIPO_REG = '" + Esc(subdiario) + "' AND ";
   return {base + diario + " " + comprobante + " and Fecha = '" + Esc(FechaAsto) + "'" + cuenta,
           base + diario + comprobante + cuenta, base + comprobante + cuenta};
 }
 
 bool NumeracionFija(DB_Dll& db, const std::string& TC) {
-  std::string m = Utilidades::Mayusculas(
-      db.DatosTabla("TA_COMPROBANTES", TC, "ModificaNumeracion", "Codigo"));
+  std::string m =
+      Utilidades::Mayusculas(db.DatosTabla("TA_COMPROBANTES", TC, "ModificaNumeracion", "Codigo"));
   return m != "FALSO" && m != "FALSE" && m != "0";
 }
 

@@ -42,8 +42,8 @@ bool Lbc_Asiento::ValidaFechaSubdiario(const std::string& Fecha, const std::stri
   orba::Fecha dia = FechaTexto(Fecha);
   Recordset rs;
   Abre(db_,
-       "SELECT * FROM MV_CONTROL_AS_RES WHERE RTRIM(LTRIM(SUBDIARIO)) = '" +
-           Esc(Trim(Subdiario)) + "' AND PERIODO = " + std::to_string(PeriodoActual),
+       "SELECT * FROM MV_CONTROL_AS_RES WHERE RTRIM(LTRIM(SUBDIARIO)) = '" + Esc(Trim(Subdiario)) +
+           "' AND PERIODO = " + std::to_string(PeriodoActual),
        rs);
   for (; !rs.Eof(); rs.MoveNext()) {
     auto desde = FechaDe(Campo(rs, "Fecha_Desde"));
@@ -102,8 +102,8 @@ bool Lbc_Asiento::CuentaImputable(const std::string& Cuenta) {
   return ConConvencion<bool>(db_.Operador_(), "CuentaImputable", false, [&] {
     std::string codigo = Utilidades::QuitaCaracter(Trim(Cuenta), '\0');
     Recordset rs;
-    Abre(db_,
-         "SELECT * FROM MA_CUENTAS WHERE CODIGO ='" + Esc(codigo) + "' AND DADA_DE_BAJA=0", rs);
+    Abre(db_, "SELECT * FROM MA_CUENTAS WHERE CODIGO ='" + Esc(codigo) + "' AND DADA_DE_BAJA=0",
+         rs);
     return !rs.Eof() && !Verdadero(rs, "Titulo");
   });
 }

@@ -70,9 +70,8 @@ void Lbc_Asiento::EjercicioRango(std::string& FhDesde, std::string& FhHasta,
                                  std::optional<int16_t> Periodo) {
   FhDesde.clear();
   FhHasta.clear();
-  auto anios = LeeEjercicios(
-      db_, "SELECT * FROM MV_EJERCICIOS WHERE PERIODO = " +
-               std::to_string(Periodo.value_or(PeriodoActual)));
+  auto anios = LeeEjercicios(db_, "SELECT * FROM MV_EJERCICIOS WHERE PERIODO = " +
+                                      std::to_string(Periodo.value_or(PeriodoActual)));
   if (anios.empty()) {
     db_.Operador_().Mensaje(kSinEjercicios);
     return;
@@ -137,10 +136,10 @@ bool Lbc_Asiento::ExistenMovFueraPeriodo(const std::string& Periodo,
                                          const std::string& NFecha_Hasta) {
   return ConConvencion<bool>(db_.Operador_(), "ExistenMovFueraPeriodo", false, [&] {
     // CAST rather than the desktop engine's VAL, which the server does not know.
-    std::string sql = "SELECT * FROM MV_ASIENTOS WHERE CAST(PERIODO AS INTEGER) = " +
-                      NumeroTexto(Val(Periodo)) + " AND (FECHA <= " +
-                      FechaLiteral(db_, FechaTexto(NFecha_Desde)) +
-                      " OR FECHA >= " + FechaLiteral(db_, FechaTexto(NFecha_Hasta)) + " )";
+    std::string sql =
+        "SELECT * FROM MV_ASIENTOS WHERE CAST(PERIODO AS INTEGER) = " + NumeroTexto(Val(Periodo)) +
+        " AND (FECHA <= " + FechaLiteral(db_, FechaTexto(NFecha_Desde)) +
+        " OR FECHA >= " + FechaLiteral(db_, FechaTexto(NFecha_Hasta)) + " )";
     Recordset rs;
     Abre(db_, sql, rs);
     bool hay = !rs.Eof();

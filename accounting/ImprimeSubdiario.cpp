@@ -36,8 +36,8 @@ std::string Titulo(const LibroSubdiario& l) {
 }
 
 void AsientoTexto(std::ostream& s, const AsientoSubdiario& a) {
-  s << "Asiento " << a.Numero() << "  " << Fecha_(a) << "  " << a.comprobante << "  "
-    << a.concepto << '\n';
+  s << "Asiento " << a.Numero() << "  " << Fecha_(a) << "  " << a.comprobante << "  " << a.concepto
+    << '\n';
   s << "  " << Utilidades::AnchoTexto("Debe", kLado) << " | Haber\n";
   for (const auto& [d, h] : a.renglones) s << "  " << TextoLado(d) << " | " << TextoLado(h) << '\n';
   s << "  " << Utilidades::AnchoTexto("Total del asiento", kCuenta + kNombre)
@@ -49,11 +49,20 @@ std::string Html(std::string_view t) {
   std::string r;
   for (char c : t) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      default:
+        r += c;
     }
   }
   return r;
@@ -74,20 +83,19 @@ constexpr const char* kEstilo =
 
 void AsientoHtml(std::ostream& s, const AsientoSubdiario& a) {
   s << "<tbody class=\"asiento" << (a.Balancea() ? "" : " desbalanceado") << "\">\n"
-    << "<tr><th colspan=\"6\">Asiento " << a.Numero() << " &middot; " << Fecha_(a)
-    << " &middot; " << Html(a.comprobante) << " &middot; " << Html(a.concepto) << "</th></tr>\n";
+    << "<tr><th colspan=\"6\">Asiento " << a.Numero() << " &middot; " << Fecha_(a) << " &middot; "
+    << Html(a.comprobante) << " &middot; " << Html(a.concepto) << "</th></tr>\n";
   for (const auto& [d, h] : a.renglones) s << "<tr>" << CeldasHtml(d) << CeldasHtml(h) << "</tr>\n";
   s << "<tr class=\"total\"><td colspan=\"2\">Total del asiento</td><td class=\"imp\">"
-    << Importe(a.debe) << "</td><td colspan=\"2\">" << Html(Estado(a))
-    << "</td><td class=\"imp\">" << Importe(a.haber) << "</td></tr>\n</tbody>\n";
+    << Importe(a.debe) << "</td><td colspan=\"2\">" << Html(Estado(a)) << "</td><td class=\"imp\">"
+    << Importe(a.haber) << "</td></tr>\n</tbody>\n";
 }
 
 std::string Resumen(const LibroSubdiario& l) {
   return fmt::format("{} asientos; debe {}, haber {}; {}", l.asientos.size(), Importe(l.debe),
                      Importe(l.haber),
-                     l.Desbalanceados() == 0
-                         ? std::string("todos balancean")
-                         : fmt::format("{} NO BALANCEAN", l.Desbalanceados()));
+                     l.Desbalanceados() == 0 ? std::string("todos balancean")
+                                             : fmt::format("{} NO BALANCEAN", l.Desbalanceados()));
 }
 
 }  // namespace

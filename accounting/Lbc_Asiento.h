@@ -106,8 +106,7 @@ class Lbc_Asiento {
   bool ValidaTCRegistraciones(const std::string& TC);
   // Is the date still open in the journal (no summary entry covers it)?
   bool ValidaFechaSubdiario(const std::string& Fecha, const std::string& Subdiario);
-  bool AsientoResumenAnulado(const std::string& Subdiario,
-                             const std::string& NroAsiento_ConFomato);
+  bool AsientoResumenAnulado(const std::string& Subdiario, const std::string& NroAsiento_ConFomato);
   // lrcsaux, when given, receives the open recordset.
   bool ExisteEnMVAsientos(const std::string& TC, const std::string& suc, const std::string& Nro,
                           const std::string& L, const std::optional<std::string>& Proveedor = {},

@@ -31,8 +31,9 @@ AsientoSubdiario Cabecera(const Recordset& rs) {
   a.fecha = FechaDe(Campo(rs, "Fecha"));
   std::string tc = Trim(Texto(rs, "TC"));
   if (!tc.empty()) {
-    a.comprobante = tc + " " + FormatoComprobante(Texto(rs, "Sucursal"), Texto(rs, "Numero"),
-                                                  Texto(rs, "Letra"));
+    a.comprobante =
+        tc + " " +
+        FormatoComprobante(Texto(rs, "Sucursal"), Texto(rs, "Numero"), Texto(rs, "Letra"));
   }
   a.concepto = Trim(Texto(rs, "Concepto"));
   return a;
@@ -54,8 +55,8 @@ int LibroSubdiario::Desbalanceados() const {
 
 std::vector<AsientoSubdiario> LeeAsientosSubdiario(DB_Dll& db, const std::string& usuario) {
   Recordset rs;
-  Abre(db, "SELECT * FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(Trim(usuario)) +
-               "'",
+  Abre(db,
+       "SELECT * FROM AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(Trim(usuario)) + "'",
        rs);
   std::vector<AsientoSubdiario> r;
   for (; !rs.Eof(); rs.MoveNext()) {

@@ -7,9 +7,9 @@
 namespace orba {
 
 LineaAsiento LeeLinea(const Recordset& rs) {
-  return {Campo(rs, "Fecha"),     Campo(rs, "TC"),      Campo(rs, "Sucursal"),
-          Campo(rs, "Numero"),    Campo(rs, "Letra"),   Campo(rs, "Cabimporte"),
-          Campo(rs, "Detalle"),   Texto(rs, "Cuenta"),  Campo(rs, "Importe")};
+  return {Campo(rs, "Fecha"),   Campo(rs, "TC"),     Campo(rs, "Sucursal"),
+          Campo(rs, "Numero"),  Campo(rs, "Letra"),  Campo(rs, "Cabimporte"),
+          Campo(rs, "Detalle"), Texto(rs, "Cuenta"), Campo(rs, "Importe")};
 }
 
 std::vector<ParAsiento> Empareja(const std::vector<LineaAsiento>& debe,

@@ -99,9 +99,9 @@ std::vector<ClaveAsiento> Generacion::Asientos(const Fecha& desde, const Fecha& 
   Recordset rs;
   Abre(db_,
        "SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS WHERE "
-       "RTRIM(LTRIM(TIPO_REG)) = '" + Esc(tipo_) + "' AND FECHA >= " + FechaLiteral(db_, desde) +
-           " AND FECHA <= " + FechaLiteral(db_, hasta) +
-           " ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]",
+       "RTRIM(LTRIM(TIPO_REG)) = '" +
+           Esc(tipo_) + "' AND FECHA >= " + FechaLiteral(db_, desde) + " AND FECHA <= " +
+           FechaLiteral(db_, hasta) + " ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]",
        rs);
   std::vector<ClaveAsiento> r;
   for (; !rs.Eof(); rs.MoveNext()) r.push_back({rs.Campo(0), rs.Campo(1), rs.Campo(2)});
@@ -113,10 +113,9 @@ std::vector<LineaAsiento> Generacion::Lineas(const ClaveAsiento& a, const char* 
   Recordset rs;
   Abre(db_,
        "SELECT * FROM MV_ASIENTOS WHERE RTRIM(LTRIM(TIPO_REG)) = '" + Esc(tipo_) +
-           "' AND [NUMERO ASIENTO] = " + NumeroTexto(a.numero.Numero()) +
-           " AND MES_OPERATIVO = " + NumeroTexto(a.mes.Numero()) +
-           " AND RTRIM(LTRIM(PERIODO)) = '" + Esc(Trim(a.periodo.Texto())) +
-           "' AND [DEBE-HABER] = '" + lado + "' ORDER BY CUENTA",
+           "' AND [NUMERO ASIENTO] = " + NumeroTexto(a.numero.Numero()) + " AND MES_OPERATIVO = " +
+           NumeroTexto(a.mes.Numero()) + " AND RTRIM(LTRIM(PERIODO)) = '" +
+           Esc(Trim(a.periodo.Texto())) + "' AND [DEBE-HABER] = '" + lado + "' ORDER BY CUENTA",
        rs);
   std::vector<LineaAsiento> r;
   for (; !rs.Eof(); rs.MoveNext()) r.push_back(LeeLinea(rs));
@@ -168,8 +167,7 @@ ResultadoSubdiarios Lbc_Asiento::GeneraAuxiliarSubdiarios(const std::string& Fec
     db_.gCnn->DeshaceTransaccion();
     return r;
   };
-  if (!g.Ejecuta("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(g.usuario_) +
-                 "'"))
+  if (!g.Ejecuta("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(g.usuario_) + "'"))
     return deshace();
   std::string desde = Trim(Fecha_Desde).empty() ? "01/01/1990" : Fecha_Desde;
   std::vector<ClaveAsiento> asientos;

@@ -1,6 +1,7 @@
 #pragma once
-// Types the accounting-entry rules hand to their callers (and those their operations name): the error that leaves an operation,
-// the voucher book found by DatosComprobante and the outcome of the subsidiary journal.
+// Types the accounting-entry rules hand to their callers (and those their operations name): the
+// error that leaves an operation, the voucher book found by DatosComprobante and the outcome of the
+// subsidiary journal.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

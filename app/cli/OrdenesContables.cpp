@@ -101,8 +101,8 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSubdiario& o) {
     Totaliza(libro);
     int estado = Imprime(libro, o.html);
     if (r.estado != ResultadoSubdiarios::Abortado) return estado;
-    std::cerr << "orbamig: subdiario interrumpido por el operador: sólo los primeros "
-              << r.asientos << " asientos\n";
+    std::cerr << "orbamig: subdiario interrumpido por el operador: sólo los primeros " << r.asientos
+              << " asientos\n";
     return kSinConexion;
   } catch (const std::runtime_error& e) {
     std::cerr << "orbamig: " << e.what() << '\n';

@@ -27,8 +27,7 @@ std::vector<std::vector<std::string>> BaseContable::Filas(std::string sql) {
 }
 
 void BaseContable::Configura(const std::string& clave, const std::string& valor) {
-  Ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('" + clave + "', '" + valor +
-          "')");
+  Ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('" + clave + "', '" + valor + "')");
 }
 
 void BaseContable::Ejercicio(const std::string& periodo, const std::string& desde,
@@ -45,8 +44,8 @@ void BaseContable::Asiento(const Linea& l) {
       "INSERT INTO MV_ASIENTOS (Periodo, Mes_Operativo, [NUMERO ASIENTO], Fecha, [Debe-Haber], "
       "Cuenta, Importe, Tipo_Reg, TC, Sucursal, Numero, Letra, Detalle, CabImporte) VALUES "
       "('{}', {}, {}, '{}', '{}', '{}', {}, '{}', '{}', '{}', '{}', '{}', '{}', {})",
-      l.periodo, l.mes, l.numero, l.fecha, l.dh, l.cuenta, l.importe, l.tipoReg, l.tc,
-      l.sucursal, l.nro, l.letra, l.detalle, l.importe));
+      l.periodo, l.mes, l.numero, l.fecha, l.dh, l.cuenta, l.importe, l.tipoReg, l.tc, l.sucursal,
+      l.nro, l.letra, l.detalle, l.importe));
 }
 
 BaseContable::Linea BaseContable::L(int numero, const std::string& dh, const std::string& cuenta,

@@ -54,7 +54,7 @@ class BaseContable : public ConDirectorioTemporal {
   DB_Dll db;
   OperadorGuion operador;
   std::shared_ptr<ConexionEspia> espia;
-  std::shared_ptr<Conexion> real;  // the engine's connection behind the spy
+  std::shared_ptr<Conexion> real;        // the engine's connection behind the spy
   std::unique_ptr<Lbc_Asiento> asiento;  // created after the settings of each test
   Lbc_Asiento& A();
 };

@@ -18,8 +18,10 @@ class Comprobantes : public BaseContable {
     Asiento(l);
   }
   void TipoComprobante(const std::string& modifica, const std::string& codigo = "  FC") {
-    Ejecuta("INSERT INTO TA_COMPROBANTES (Codigo, ModificaNumeracion, Letras, B_NRO_HASTA) "
-            "VALUES ('" + codigo + "', '" + modifica + "', 'AB', 500)");
+    Ejecuta(
+        "INSERT INTO TA_COMPROBANTES (Codigo, ModificaNumeracion, Letras, B_NRO_HASTA) "
+        "VALUES ('" +
+        codigo + "', '" + modifica + "', 'AB', 500)");
   }
   bool Valida(std::string& numero, std::string& mensaje) {
     std::string mes, nro;
@@ -71,7 +73,8 @@ TEST_F(Comprobantes, NumeracionModificablePregunta) {
   EXPECT_TRUE(Valida(numero, mensaje));
   EXPECT_EQ(numero, "3");  // 2 is booked too: raised again
   ASSERT_EQ(operador.llamadas.size(), 2u);
-  EXPECT_EQ(operador.llamadas[0].texto, "El Comprobante Duplicado, el nuevo numero es: 0001-00000002A");
+  EXPECT_EQ(operador.llamadas[0].texto,
+            "El Comprobante Duplicado, el nuevo numero es: 0001-00000002A");
   EXPECT_EQ(operador.llamadas[0].titulo, "Atencion");
 
   numero = "1";
@@ -82,8 +85,9 @@ TEST_F(Comprobantes, NumeracionModificablePregunta) {
 }
 
 TEST_F(Comprobantes, DatosDelTalonario) {
-  Ejecuta("INSERT INTO V_TA_CPTE (CODIGO, UNEGOCIO, TALONARIO, B_SUC_DEFAULT, B_ULTIMO_NRO) "
-          "VALUES ('  FC', '   1', 3, 2, 150), ('  FC', '   1', 5, 9, 9)");
+  Ejecuta(
+      "INSERT INTO V_TA_CPTE (CODIGO, UNEGOCIO, TALONARIO, B_SUC_DEFAULT, B_ULTIMO_NRO) "
+      "VALUES ('  FC', '   1', 3, 2, 150), ('  FC', '   1', 5, 9, 9)");
   std::string suc = "s", nro = "n", letra = "Q";
   A().DatosComprobante("FC", suc, nro, letra, "1");
   EXPECT_EQ(suc + nro + letra, "snQ");  // not a voucher letter: nothing changes
@@ -108,8 +112,8 @@ TEST_F(Comprobantes, LetraDelComprobante) {
     const char* cliente;
     const char* letra;
   };
-  const Caso casos[] = {{"1", "3", "B"}, {"1", "1", "A"}, {"1", "2", "A"},
-                        {nullptr, "3", "Z"}, {"4", "1", "C"}};
+  const Caso casos[] = {
+      {"1", "3", "B"}, {"1", "1", "A"}, {"1", "2", "A"}, {nullptr, "3", "Z"}, {"4", "1", "C"}};
   for (const Caso& c : casos) {
     Ejecuta("DELETE FROM TA_CONFIGURACION");
     if (c.condiva) Configura("CONDIVA", c.condiva);
@@ -120,7 +124,7 @@ TEST_F(Comprobantes, LetraDelComprobante) {
 TEST_F(Comprobantes, ComprobantesDeEntrada) {
   EXPECT_TRUE(A().ComprobanteEntrada("PGFP"));
   EXPECT_FALSE(A().ComprobanteEntrada("CBFP"));
-  EXPECT_TRUE(Enviadas().empty());  // known types: no reading
+  EXPECT_TRUE(Enviadas().empty());   // known types: no reading
   TipoComprobante("FALSO", "  RC");  // letters A and B; B has a numbering range
   EXPECT_FALSE(A().ComprobanteEntrada("RC"));
   Ejecuta("UPDATE TA_COMPROBANTES SET B_NRO_HASTA = 0");
@@ -140,9 +144,10 @@ TEST_F(Comprobantes, SubdiarioDelTipo) {
 TEST_F(Comprobantes, FechasCubiertasPorResumenes) {
   Configura("PERIODO", "2006");
   EXPECT_TRUE(A().ValidaFechaSubdiario("15/03/2006", "VTA"));  // no summary entries
-  Ejecuta("INSERT INTO MV_CONTROL_AS_RES (SUBDIARIO, ID, PERIODO, Fecha_Desde, Fecha_Hasta, "
-          "Anulado) VALUES ('VTA', 7, '2006', '2006-03-01', '2006-03-31', 1), "
-          "('VTA', 8, '2006', '2006-04-01', '2006-04-30', 0)");
+  Ejecuta(
+      "INSERT INTO MV_CONTROL_AS_RES (SUBDIARIO, ID, PERIODO, Fecha_Desde, Fecha_Hasta, "
+      "Anulado) VALUES ('VTA', 7, '2006', '2006-03-01', '2006-03-31', 1), "
+      "('VTA', 8, '2006', '2006-04-01', '2006-04-30', 0)");
   EXPECT_TRUE(A().ValidaFechaSubdiario("15/03/2006", " VTA"));  // only an annulled one covers it
   EXPECT_FALSE(A().ValidaFechaSubdiario("30/04/2006", "VTA"));
   EXPECT_TRUE(A().ValidaFechaSubdiario("30/04/2006", "CPR"));
@@ -177,9 +182,10 @@ TEST_F(Comprobantes, ComprobanteEnLosAsientos) {
 }
 
 TEST_F(Comprobantes, Cuentas) {
-  Ejecuta("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_de_baja, Bienes, Ajuste) "
-          "VALUES ('1101', 'Caja', 0, 0, 1, 1), ('1', 'ACTIVO', 1, 0, 0, 0), "
-          "('1199', 'Vieja', 0, 1, 0, 0)");
+  Ejecuta(
+      "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Dada_de_baja, Bienes, Ajuste) "
+      "VALUES ('1101', 'Caja', 0, 0, 1, 1), ('1', 'ACTIVO', 1, 0, 0, 0), "
+      "('1199', 'Vieja', 0, 1, 0, 0)");
   Ejecuta("INSERT INTO MA_CUENTASADIC (Codigo) VALUES ('1101')");
   EXPECT_TRUE(A().CuentaImputable(std::string(" 1101\0", 6)));
   EXPECT_FALSE(A().CuentaImputable("1"));     // a title account
@@ -207,7 +213,8 @@ TEST_F(Comprobantes, IdentificadoresDeBienes) {
   Ejecuta("INSERT INTO MA_BIENES_novedades (CODIGO, ID) VALUES (7, 1), (7, 2), (6, 9)");
   EXPECT_EQ(A().UltimoIDBienDeUso(), "8");
   EXPECT_EQ(A().UltimoIDNovedadBienDeUso(" 7 "), "3");
-  EXPECT_EQ(Enviadas().back(), "SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 7");
+  EXPECT_EQ(Enviadas().back(),
+            "SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 7");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class Ejercicios : public BaseContable {};
 TEST_F(Ejercicios, SinEjerciciosCreados) {
   std::string desde = "x", hasta = "y";
   A().EjercicioRango(desde, hasta, 2006);
-  EXPECT_EQ(Enviadas(), std::vector<std::string>{"SELECT * FROM MV_EJERCICIOS WHERE PERIODO = 2006"});
+  EXPECT_EQ(Enviadas(),
+            std::vector<std::string>{"SELECT * FROM MV_EJERCICIOS WHERE PERIODO = 2006"});
   EXPECT_EQ(desde, "");
   EXPECT_EQ(hasta, "");
   EXPECT_EQ(operador.Mensajes(), std::vector<std::string>{kSinEjercicios});

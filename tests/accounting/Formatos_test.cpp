@@ -22,7 +22,7 @@ TEST(FormatosAsiento, NumeroConMesYVuelta) {
 
 TEST(FormatosAsiento, NumeroTipeadoNormalizado) {
   const std::pair<const char*, const char*> casos[] = {
-      {"03-123", "03-0000123"}, {"0312", "03-0000012"}, {"12", "12"},
+      {"03-123", "03-0000123"}, {"0312", "03-0000012"},     {"12", "12"},
       {"1-2", "1-2"},           {" 03 - 7 ", "03-0000007"}, {"", ""}};
   for (auto [entrada, esperado] : casos)
     EXPECT_EQ(Lbc_Asiento::FMTNroAsiento(entrada), esperado) << "'" << entrada << "'";
@@ -56,14 +56,15 @@ TEST(FormatosAsiento, NumeroSinSeparador) {
 
 TEST(FormatosAsiento, DigitoVerificador) {
   const std::pair<const char*, int> casos[] = {
-      {"11201", 27},        // 9 + 7 + 10 + 0 + 1
-      {"", 0},              // no digits
-      {"1.1-2", 16},        // non-digits weigh 0: 9 + 0 + 5 + 0 + 2
-      {"999999", 30},       // 306: divided by 10 while above 99
-      {"99999", 22},        // 225 -> 22
-      {"1111111111", 50},   // the weights start again after five characters
+      {"11201", 27},       // 9 + 7 + 10 + 0 + 1
+      {"", 0},             // no digits
+      {"1.1-2", 16},       // non-digits weigh 0: 9 + 0 + 5 + 0 + 2
+      {"999999", 30},      // 306: divided by 10 while above 99
+      {"99999", 22},       // 225 -> 22
+      {"1111111111", 50},  // the weights start again after five characters
   };
-  for (auto [cuenta, esperado] : casos) EXPECT_EQ(Lbc_Asiento::CalculoDV(cuenta), esperado) << cuenta;
+  for (auto [cuenta, esperado] : casos)
+    EXPECT_EQ(Lbc_Asiento::CalculoDV(cuenta), esperado) << cuenta;
 }
 
 TEST(FormatosAsiento, UltimoDiaDelMes) {
@@ -73,10 +74,17 @@ TEST(FormatosAsiento, UltimoDiaDelMes) {
     int dia;
   };
   const Caso casos[] = {
-      {"02", "2004", 29}, {"02", "2003", 28}, {"04", "2004", 30}, {"12", "2004", 31},
-      {"2", "1900", 28},  {"02", "2000", 29},
+      {"02", "2004", 29},
+      {"02", "2003", 28},
+      {"04", "2004", 30},
+      {"12", "2004", 31},
+      {"2", "1900", 28},
+      {"02", "2000", 29},
       // outside the defined input the search stops with 0
-      {"13", "2004", 0},  {"0", "2004", 0},   {"02", "año", 0},   {"", "2004", 0},
+      {"13", "2004", 0},
+      {"0", "2004", 0},
+      {"02", "año", 0},
+      {"", "2004", 0},
       {"02", "", 0},
   };
   for (const Caso& c : casos)

@@ -1,10 +1,11 @@
 // The journal read back from the work table and printed as text and as HTML.
+#include "accounting/LibroSubdiario.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "BaseContable.h"
-#include "accounting/LibroSubdiario.h"
 #include "startup/IniciaSistema.h"
 #include "startup/utilidades/Progreso.h"
 
@@ -29,8 +30,9 @@ class Libro : public BaseContable {
 };
 
 TEST_F(Libro, AsientosConSusTotales) {
-  Ejecuta("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1101', 'Caja'), "
-          "('4101', 'Ventas <netas> & otras')");
+  Ejecuta(
+      "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1101', 'Caja'), "
+      "('4101', 'Ventas <netas> & otras')");
   for (const char* c : {"1101", "1101", "1101"}) Asiento(L(1, "D", c, 100.10));
   Asiento(L(1, "H", "4101", 300.30));
   Asiento(L(2, "D", "1101", 121));  // unbalanced

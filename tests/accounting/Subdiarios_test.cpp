@@ -1,7 +1,6 @@
 // The subsidiary journal's work table: line pairs, the user's rows replaced, the operator's
 // abort and failures rolled back.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <deque>
@@ -38,10 +37,12 @@ class Subdiarios : public BaseContable {
   void SetUp() override {
     BaseContable::SetUp();
     Globales().gUsuarioLogeado = "ana";
-    Ejecuta("INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1101', 'Caja'), "
-            "('1102', 'Banco'), ('1103', 'Valores'), ('4101', 'Ventas'), ('2101', 'IVA')");
-    Ejecuta("INSERT INTO AUX_SUBDIARIOS (Usuario, Concepto) VALUES ('ana', 'vieja'), "
-            "('luis', 'de otro')");
+    Ejecuta(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion) VALUES ('1101', 'Caja'), "
+        "('1102', 'Banco'), ('1103', 'Valores'), ('4101', 'Ventas'), ('2101', 'IVA')");
+    Ejecuta(
+        "INSERT INTO AUX_SUBDIARIOS (Usuario, Concepto) VALUES ('ana', 'vieja'), "
+        "('luis', 'de otro')");
   }
   ResultadoSubdiarios Genera(const std::string& desde = "01/03/2006",
                              const std::string& hasta = "31/03/2006") {
@@ -49,9 +50,10 @@ class Subdiarios : public BaseContable {
   }
   // The user's rows: entry, date, debit account, name and amount, credit account and amount.
   std::vector<std::vector<std::string>> Aux(const std::string& usuario = "ana") {
-    return Filas("SELECT [numero asiento], Fecha, cuenta_D, descripcion_D, importe_D, cuenta_H, "
-                 "importe_H, Concepto FROM AUX_SUBDIARIOS WHERE Usuario = '" + usuario +
-                 "' ORDER BY rowid");
+    return Filas(
+        "SELECT [numero asiento], Fecha, cuenta_D, descripcion_D, importe_D, cuenta_H, "
+        "importe_H, Concepto FROM AUX_SUBDIARIOS WHERE Usuario = '" +
+        usuario + "' ORDER BY rowid");
   }
   ProgresoGuion progreso;
 };
@@ -117,8 +119,8 @@ TEST_F(Subdiarios, AbortarConservaLoHecho) {
   for (int n = 1; n <= 3; ++n) Asiento(L(n, "D", "1101", 10));
   progreso.cancelar = {false, true};  // cancel pressed while entry 2 is shown
   operador.respuestasPregunta = {true};
-  ResultadoSubdiarios r = A().GeneraAuxiliarSubdiarios("01/03/2006", "31/03/2006", "", progreso,
-                                                      true);
+  ResultadoSubdiarios r =
+      A().GeneraAuxiliarSubdiarios("01/03/2006", "31/03/2006", "", progreso, true);
   EXPECT_EQ(r.estado, ResultadoSubdiarios::Abortado);
   EXPECT_EQ(Aux().size(), 1u);  // entry 1, committed
   EXPECT_EQ(operador.llamadas.at(0).texto, "¿Realmente desea abortar el proceso?");
@@ -132,12 +134,11 @@ TEST_F(Subdiarios, NoAbortarSigue) {
   EXPECT_EQ(Genera().estado, ResultadoSubdiarios::Completo);
   EXPECT_EQ(Aux().size(), 3u);
   EXPECT_EQ(progreso.eventos,
-            (std::vector<std::string>{"comienza Generando Listaje de Subdiarios 3",
-                                      "Generando el Listaje 0003-0000001", "termina",
-                                      "comienza Generando Listaje de Subdiarios 3",
-                                      "Generando el Listaje  0003-0000001",
-                                      "Generando el Listaje 0003-0000002",
-                                      "Generando el Listaje 0003-0000003", "termina"}));
+            (std::vector<std::string>{
+                "comienza Generando Listaje de Subdiarios 3", "Generando el Listaje 0003-0000001",
+                "termina", "comienza Generando Listaje de Subdiarios 3",
+                "Generando el Listaje  0003-0000001", "Generando el Listaje 0003-0000002",
+                "Generando el Listaje 0003-0000003", "termina"}));
 }
 
 TEST_F(Subdiarios, UnaEscrituraFallida) {
