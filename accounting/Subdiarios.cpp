@@ -82,6 +82,15 @@ class Generacion {
     });
   }
 
+  // Empties the user's rows, reads the entries of the range and opens the work table.
+  bool Prepara(const std::string& desde, const std::string& hasta);
+  // Shows entry i; when cancel was pressed, asks whether to abort (false: abort).
+  bool SigueTrasCancelar(size_t i);
+  // The rows of one entry; false when the operator left.
+  bool Genera(const ClaveAsiento& a);
+  // Rolls the call back: nothing of it is kept.
+  ResultadoSubdiarios Deshace();
+
   std::vector<ClaveAsiento> Asientos(const Fecha& desde, const Fecha& hasta);
   std::vector<LineaAsiento> Lineas(const ClaveAsiento& a, const char* lado);
   Resultado Escribe(Recordset& aux, const ClaveAsiento& a, const ParAsiento& par);
@@ -93,7 +102,55 @@ class Generacion {
   std::string tipo_;
   std::string usuario_ = Trim(Globales().gUsuarioLogeado);
   std::map<std::string, std::string> nombres_;
+  std::string titulo_;
+  std::vector<ClaveAsiento> asientos_;
+  Recordset aux_;
+  ResultadoSubdiarios r_;
 };
+
+bool Generacion::Prepara(const std::string& desde, const std::string& hasta) {
+  if (!Ejecuta("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(usuario_) + "'"))
+    return false;
+  return Lee([&] {
+    asientos_ = Asientos(FechaTexto(desde), FechaTexto(hasta));
+    Abre(db_, "SELECT * FROM AUX_SUBDIARIOS", aux_, kKeyset, kOptimistic);
+  });
+}
+
+bool Generacion::SigueTrasCancelar(size_t i) {
+  const ClaveAsiento& a = asientos_[i];
+  std::string texto = Ceros(static_cast<int64_t>(a.mes.Numero()), 4) + "-" +
+                      Ceros(static_cast<int64_t>(a.numero.Numero()), 7);
+  progreso_.Detalle(std::string(kLeyenda) + " " + texto);
+  progreso_.Avance(i + 1);
+  if (!progreso_.Cancelado()) return true;
+  progreso_.Termina();
+  if (op_.Pregunta("¿Realmente desea abortar el proceso?", titulo_)) return false;
+  progreso_.Comienza(titulo_, asientos_.size());
+  progreso_.Detalle(std::string(kLeyenda) + "  " + texto);
+  progreso_.Avance(i + 1);
+  return true;
+}
+
+bool Generacion::Genera(const ClaveAsiento& a) {
+  std::vector<LineaAsiento> debe, haber;
+  if (!Lee([&] { debe = Lineas(a, "D"); }) || !Lee([&] { haber = Lineas(a, "H"); })) return false;
+  int64_t filas = 0;
+  for (const ParAsiento& par : Empareja(debe, haber)) {
+    Resultado escrito = Escribe(aux_, a, par);
+    if (escrito == Resultado::Abandonar) return false;
+    filas += escrito == Resultado::Hecho;
+  }
+  r_.filas += filas;
+  r_.asientos += filas > 0;
+  return true;
+}
+
+ResultadoSubdiarios Generacion::Deshace() {
+  progreso_.Termina();
+  db_.gCnn->DeshaceTransaccion();
+  return {ResultadoSubdiarios::Fallido, 0, 0};
+}
 
 std::vector<ClaveAsiento> Generacion::Asientos(const Fecha& desde, const Fecha& hasta) {
   Recordset rs;
@@ -158,61 +215,22 @@ ResultadoSubdiarios Lbc_Asiento::GeneraAuxiliarSubdiarios(const std::string& Fec
                                                           Progreso& progreso,
                                                           std::optional<bool> EsArchivoLegal) {
   Generacion g(db_, progreso, Trim(TipoSub));
-  ResultadoSubdiarios r;
-  r.estado = ResultadoSubdiarios::Fallido;
-  if (!g.Comienza()) return r;
-  auto deshace = [&] {
-    r = {ResultadoSubdiarios::Fallido, 0, 0};  // nothing of this call is kept
-    progreso.Termina();
-    db_.gCnn->DeshaceTransaccion();
-    return r;
-  };
-  if (!g.Ejecuta("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = '" + Esc(g.usuario_) + "'"))
-    return deshace();
+  g.titulo_ = EsArchivoLegal.value_or(false) ? "Archivo Legal de Información"
+                                             : "Generando Listaje de Subdiarios";
+  if (!g.Comienza()) return {ResultadoSubdiarios::Fallido, 0, 0};
   std::string desde = Trim(Fecha_Desde).empty() ? "01/01/1990" : Fecha_Desde;
-  std::vector<ClaveAsiento> asientos;
-  Recordset aux;
-  bool leido = g.Lee([&] {
-    asientos = g.Asientos(FechaTexto(desde), FechaTexto(Fecha_Hasta));
-    Abre(db_, "SELECT * FROM AUX_SUBDIARIOS", aux, kKeyset, kOptimistic);
-  });
-  if (!leido) return deshace();
-  std::string titulo = EsArchivoLegal.value_or(false) ? "Archivo Legal de Información"
-                                                      : "Generando Listaje de Subdiarios";
-  if (!asientos.empty()) progreso.Comienza(titulo, asientos.size());
-  r.estado = ResultadoSubdiarios::Completo;
-  for (size_t i = 0; i < asientos.size(); ++i) {
-    const ClaveAsiento& a = asientos[i];
-    std::string texto = Ceros(static_cast<int64_t>(a.mes.Numero()), 4) + "-" +
-                        Ceros(static_cast<int64_t>(a.numero.Numero()), 7);
-    progreso.Detalle(std::string(kLeyenda) + " " + texto);
-    progreso.Avance(i + 1);
-    if (progreso.Cancelado()) {
-      progreso.Termina();
-      if (g.op_.Pregunta("¿Realmente desea abortar el proceso?", titulo)) {
-        r.estado = ResultadoSubdiarios::Abortado;
-        break;
-      }
-      progreso.Comienza(titulo, asientos.size());
-      progreso.Detalle(std::string(kLeyenda) + "  " + texto);
-      progreso.Avance(i + 1);
+  if (!g.Prepara(desde, Fecha_Hasta)) return g.Deshace();
+  if (!g.asientos_.empty()) progreso.Comienza(g.titulo_, g.asientos_.size());
+  for (size_t i = 0; i < g.asientos_.size(); ++i) {
+    if (!g.SigueTrasCancelar(i)) {
+      g.r_.estado = ResultadoSubdiarios::Abortado;
+      break;
     }
-    std::vector<LineaAsiento> debe, haber;
-    if (!g.Lee([&] { debe = g.Lineas(a, "D"); }) || !g.Lee([&] { haber = g.Lineas(a, "H"); }))
-      return deshace();
-    std::vector<ParAsiento> pares = Empareja(debe, haber);
-    int64_t filas = 0;
-    for (const ParAsiento& par : pares) {
-      Resultado escrito = g.Escribe(aux, a, par);
-      if (escrito == Resultado::Abandonar) return deshace();
-      filas += escrito == Resultado::Hecho;
-    }
-    r.filas += filas;
-    r.asientos += filas > 0;
+    if (!g.Genera(g.asientos_[i])) return g.Deshace();
   }
   progreso.Termina();
-  if (!g.Confirma()) return deshace();
-  return r;
+  if (!g.Confirma()) return g.Deshace();
+  return g.r_;
 }
 
 }  // namespace orba

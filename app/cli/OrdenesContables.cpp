@@ -84,6 +84,23 @@ int Imprime(const LibroSubdiario& libro, const std::string& html) {
   return kCompleto;
 }
 
+// Generates the logged user's journal and prints it; the exit status.
+int GeneraEImprime(Corrida& run, LibroSubdiario& libro, const std::string& html) {
+  Lbc_Asiento clase(DB_Dll::Instancia());
+  ResultadoSubdiarios r = Genera(run, clase, libro);
+  if (r.estado == ResultadoSubdiarios::Fallido) {
+    std::cerr << "orbamig: no se generó el subdiario (se deshicieron los cambios)\n";
+    return kSinConexion;
+  }
+  libro.asientos = LeeAsientosSubdiario(DB_Dll::Instancia(), Globales().gUsuarioLogeado);
+  Totaliza(libro);
+  int estado = Imprime(libro, html);
+  if (r.estado != ResultadoSubdiarios::Abortado) return estado;
+  std::cerr << "orbamig: subdiario interrumpido por el operador: sólo los primeros " << r.asientos
+            << " asientos\n";
+  return kSinConexion;
+}
+
 int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSubdiario& o) {
   if (!o.desde.empty()) ExigeFecha(o.desde, "--desde");
   ExigeFecha(o.hasta, "--hasta");
@@ -91,20 +108,8 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSubdiario& o) {
   if (!run.Conecta()) return run.TerminaSinConexion();
   LibroSubdiario libro{o.tipo, o.desde.empty() ? "01/01/1990" : o.desde, o.hasta, {}, {}, {}};
   try {
-    Lbc_Asiento clase(DB_Dll::Instancia());
-    ResultadoSubdiarios r = Genera(run, clase, libro);
-    if (r.estado == ResultadoSubdiarios::Fallido) {
-      std::cerr << "orbamig: no se generó el subdiario (se deshicieron los cambios)\n";
-      return kSinConexion;
-    }
-    libro.asientos = LeeAsientosSubdiario(DB_Dll::Instancia(), Globales().gUsuarioLogeado);
-    Totaliza(libro);
-    int estado = Imprime(libro, o.html);
-    if (r.estado != ResultadoSubdiarios::Abortado) return estado;
-    std::cerr << "orbamig: subdiario interrumpido por el operador: sólo los primeros " << r.asientos
-              << " asientos\n";
-    return kSinConexion;
-  } catch (const std::runtime_error& e) {
+    return GeneraEImprime(run, libro, o.html);
+  } catch (const std::runtime_error& e) {  // a setting that does not convert, a failed read
     std::cerr << "orbamig: " << e.what() << '\n';
     return kSinConexion;
   }
