@@ -1,5 +1,7 @@
 #include "accounting/Apoyo.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -50,9 +52,7 @@ double Val(std::string_view texto) { return Utilidades::ValorInicial(texto); }
 
 std::string NumeroTexto(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<int64_t>(v));
-  std::string r = std::to_string(v);
-  while (r.back() == '0') r.pop_back();
-  return r;
+  return fmt::format("{}", v);  // the shortest text that reads back the same
 }
 
 int32_t EnteroLargo(std::string_view texto) {
