@@ -215,6 +215,16 @@ TEST_F(Comprobantes, IdentificadoresDeBienes) {
   EXPECT_EQ(A().UltimoIDNovedadBienDeUso(" 7 "), "3");
   EXPECT_EQ(Enviadas().back(),
             "SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = 7");
+  operador.respuestasError = {kAbortar};
+  EXPECT_EQ(A().UltimoIDNovedadBienDeUso("7; DROP TABLE MA_BIENES"), "");  // no number: not sent
+  EXPECT_TRUE(Enviadas().empty());
+}
+
+TEST_F(Comprobantes, UnaLecturaFallidaSePreguntaUnaVez) {
+  Ejecuta("DROP TABLE MA_BIENES");
+  operador.respuestasError = {kReintentar, kAbortar};
+  EXPECT_EQ(A().UltimoIDBienDeUso(), "");
+  EXPECT_EQ(operador.llamadas.size(), 2u);  // the recordset's own dialog, retried once
 }
 
 }  // namespace

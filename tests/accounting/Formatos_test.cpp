@@ -14,8 +14,9 @@ TEST(FormatosAsiento, NumeroConMesYVuelta) {
   EXPECT_EQ(Lbc_Asiento::FormatDisplayNroAsiento(Valor("123"), Fecha{2006, 12, 1}), "12-0000123");
   EXPECT_THROW(Lbc_Asiento::FormatDisplayNroAsiento(Valor("12a"), Fecha{2006, 3, 1}),
                ErrorContable);
-  const std::pair<const char*, const char*> casos[] = {
-      {"03-0000005", "5"}, {"03-0000123", "123"}, {"0000042", "42"}, {"03-", "0"}, {"", "0"}};
+  const std::pair<const char*, const char*> casos[] = {{"03-0000005", "5"}, {"03-0000123", "123"},
+                                                       {"0000042", "42"},   {"03-", "0"},
+                                                       {"", "0"},           {"03-12.5", "12.5"}};
   for (auto [entrada, esperado] : casos)
     EXPECT_EQ(Lbc_Asiento::FormatNroAsiento(entrada), esperado) << entrada;
 }
