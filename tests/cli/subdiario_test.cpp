@@ -85,5 +85,13 @@ TEST_F(Subdiario, ErroresDeUsoYDeEscritura) {
   EXPECT_NE(r.errores.find("no se pudo escribir"), std::string::npos) << r.errores;
 }
 
+TEST_F(Subdiario, PeriodoConfiguradoQueNoEsNumero) {
+  Sql("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('PERIODO', 'dos mil seis')");
+  Resultado r = Corre({"--hasta", "31/03/2006"});
+  EXPECT_EQ(r.estado, 3);
+  EXPECT_NE(r.errores.find("PERIODO"), std::string::npos) << r.errores;
+  EXPECT_NE(r.errores.find("dos mil seis"), std::string::npos) << r.errores;
+}
+
 }  // namespace
 }  // namespace orba::prueba
