@@ -21,6 +21,9 @@ class Progreso {
   // Whether the detail text is shown at all: when it is not, callers need not decode records
   // for it.
   virtual bool MuestraDetalles() const { return true; }
+  // Whether the operator asked to cancel since the last call (the progress window's cancel
+  // button); the request is consumed.
+  virtual bool Cancelado() { return false; }
 };
 
 class ProgresoNulo : public Progreso {

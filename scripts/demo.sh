@@ -27,6 +27,8 @@ corre --informe datos-ejemplo/informe-comercial.json \
   importar --dir datos-ejemplo/ORBA --grupos disponibles
 corre --informe datos-ejemplo/informe-precios.json \
   precios --lista datos-ejemplo/ORBA/DATOS/LISTA.TXT
+# The books as the customer will see them: the journal of the converted sales.
+corre subdiario --hasta 31/12/2099
 echo
 echo "Base: $BASE   Informes: datos-ejemplo/informe-*.json"
 echo "Archivos de errores (.ERR): junto a los .SEC, en datos-ejemplo/DAROROVU y datos-ejemplo/ORBA/DATOS"

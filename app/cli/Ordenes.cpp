@@ -39,6 +39,7 @@ std::vector<Orden> Ordenes() {
   AgregaOrdenesSueldos(r);
   AgregaOrdenesComercial(r);
   AgregaOrdenesVolcado(r);
+  AgregaOrdenesContables(r);
   return r;
 }
 

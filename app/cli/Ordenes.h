@@ -29,6 +29,7 @@ void AgregaOrdenesBase(std::vector<Orden>& ordenes);       // crear-base, volcar
 void AgregaOrdenesSueldos(std::vector<Orden>& ordenes);    // cambio-version
 void AgregaOrdenesComercial(std::vector<Orden>& ordenes);  // importar, importa, precios, mascaras
 void AgregaOrdenesVolcado(std::vector<Orden>& ordenes);    // secuencializar
+void AgregaOrdenesContables(std::vector<Orden>& ordenes);  // subdiario
 
 // The registered name closest to a mistyped one (empty when none is close).
 std::string Parecida(std::string_view nombre, const std::vector<Orden>& ordenes);

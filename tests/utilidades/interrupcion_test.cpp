@@ -1,0 +1,26 @@
+// The interrupt key as a request polled by a long task.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/Interrupcion.h"
+
+namespace orba::plataforma {
+namespace {
+
+TEST(Interrupcion, SeTomaUnaVezMientrasSeCaptura) {
+  {
+    CapturaInterrupcion captura;
+    EXPECT_FALSE(TomaInterrupcion());
+    std::raise(SIGINT);  // noted, the process goes on
+    EXPECT_TRUE(TomaInterrupcion());
+    EXPECT_FALSE(TomaInterrupcion());  // handed over once
+    std::raise(SIGINT);
+    std::raise(SIGINT);
+    EXPECT_TRUE(TomaInterrupcion());
+  }
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);  // the key ends the process again
+}
+
+}  // namespace
+}  // namespace orba::plataforma
