@@ -129,13 +129,13 @@ void Aplica(Contexto& ctx, const ReglasAplicacion& reglas, std::string_view cuer
     return r.Omite("marcado \"1\": no se aplica");
   if (U::ValorInicial(a.importe) <= 0) return r.Omite("importe cero o negativo");
   r.Clave(a.tipo + " " + a.propio.sucursal + "-" + a.propio.numero + a.propio.letra);
-  auto importe = PrecioNumerico(a.importe);
-  if (!importe) return r.Rechaza(Error(reglas, "importe no numérico: \"" + a.importe + "\""));
+  Precio importe = PrecioNumerico(a.importe);
+  if (!importe.valor) return r.Rechaza(Error(reglas, "importe no numérico: \"" + a.importe + "\""));
   std::string tc = reglas.convertidos[i];
   auto cuenta = CuentaDelAsiento(ctx.db, reglas, tc, a.propio);
   if (!cuenta) return r.Rechaza(Error(reglas, "no se pudo leer MV_ASIENTOS"));
   if (cuenta->empty()) return r.Omite("comprobante sin asiento (no convertido)");
-  std::string sql = Inserta(ctx.db, a, tc, *cuenta, U::Trim(a.importe));
+  std::string sql = Inserta(ctx.db, a, tc, *cuenta, importe.valor->Texto());
   r.Escribe([&] { return conversion::EjecutaSentencia(ctx, sql); });
 }
 
