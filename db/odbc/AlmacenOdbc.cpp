@@ -15,7 +15,7 @@ ErrorDB Primero(const ListaErrores& e) {
 
 std::optional<FilaLeida> LeePrimera(SQLHSTMT s) {
   std::vector<ColumnaOdbc> cols = DescribeColumnas(s);
-  if (cols.empty() || !SQL_SUCCEEDED(SQLFetch(s))) return std::nullopt;
+  if (cols.empty() || !SQL_SUCCEEDED(Api().Fetch(s))) return std::nullopt;
   FilaLeida fila;
   for (size_t i = 0; i < cols.size(); ++i)
     fila.emplace_back(cols[i].nombre, LeeColumna(s, static_cast<int>(i), cols[i]));
@@ -33,13 +33,13 @@ bool EjecutaConValores(ConexionOdbc& con, const std::string& sql, const std::vec
     AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
     return false;
   }
-  SQLRETURN rc = SQLExecute(s.get());
+  SQLRETURN rc = Api().Execute(s.get());
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
     AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
     return false;
   }
   SQLLEN n = 0;
-  if (filas && SQL_SUCCEEDED(SQLRowCount(s.get(), &n))) *filas = n;
+  if (filas && SQL_SUCCEEDED(Api().RowCount(s.get(), &n))) *filas = n;
   if (primera) *primera = LeePrimera(s.get());
   return true;
 }
@@ -48,9 +48,9 @@ std::vector<std::string> ClavePrimaria(ConexionOdbc& con, const std::string& tab
   std::vector<std::string> r;
   Manejador s = con.NuevaSentencia();
   TextoAncho t = Ancho(tabla);
-  if (!SQL_SUCCEEDED(SQLPrimaryKeysW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS))) return r;
+  if (!SQL_SUCCEEDED(Api().PrimaryKeysW(s.get(), t.data()))) return r;
   std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
-  while (cols.size() >= 4 && SQL_SUCCEEDED(SQLFetch(s.get()))) {
+  while (cols.size() >= 4 && SQL_SUCCEEDED(Api().Fetch(s.get()))) {
     Valor c = LeeColumna(s.get(), 3, cols[3]);
     if (!c.EsNulo()) r.push_back(c.Texto());
   }

@@ -10,7 +10,7 @@ namespace {
 std::optional<std::string> Texto(SQLHSTMT s, SQLUSMALLINT col) {
   SQLWCHAR b[512] = {};
   SQLLEN ind = 0;
-  if (!SQL_SUCCEEDED(SQLGetData(s, col, SQL_C_WCHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+  if (!SQL_SUCCEEDED(Api().GetData(s, col, SQL_C_WCHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
     return std::nullopt;
   size_t n = ind == SQL_NO_TOTAL ? 511 : std::min<size_t>(ind / sizeof(SQLWCHAR), 511);
   return Utf8(b, n);
@@ -25,11 +25,11 @@ bool EsTablaOVista(const std::string& tipo) {
 std::vector<std::string> ConexionOdbc::Tablas() {
   std::vector<std::string> r;
   Manejador s = NuevaSentencia();
-  if (!SQL_SUCCEEDED(SQLTablesW(s.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+  if (!SQL_SUCCEEDED(Api().TablesW(s.get()))) {
     Anota(SQL_HANDLE_STMT, s.get());
     return r;
   }
-  while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+  while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
     auto nombre = Texto(s.get(), 3);
     auto tipo = Texto(s.get(), 4);
     if (nombre && tipo && EsTablaOVista(*tipo)) r.push_back(*nombre);
@@ -41,11 +41,11 @@ std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
   std::vector<std::string> r;
   Manejador s = NuevaSentencia();
   TextoAncho t = Ancho(tabla);
-  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0))) {
+  if (!SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) {
     Anota(SQL_HANDLE_STMT, s.get());
     return r;
   }
-  while (SQL_SUCCEEDED(SQLFetch(s.get())))
+  while (SQL_SUCCEEDED(Api().Fetch(s.get())))
     if (auto c = Texto(s.get(), 4)) r.push_back(*c);
   return r;
 }
@@ -66,9 +66,8 @@ const FechasPorTabla& ConexionOdbc::MapaFechas() const {
     auto& fechas = fechas_[MayusculasAscii(tabla)];
     Manejador s(SQL_HANDLE_STMT, dbc_.get());
     TextoAncho t = Ancho(tabla);
-    if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0)))
-      continue;
-    while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+    if (!SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) continue;
+    while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
       auto columna = Texto(s.get(), 4);
       std::string tipo = MayusculasAscii(Texto(s.get(), 6).value_or(""));
       if (columna && EsColumnaFecha(tipo, *columna)) fechas.insert(MayusculasAscii(*columna));

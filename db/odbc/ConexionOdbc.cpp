@@ -13,7 +13,7 @@ namespace {
 std::string InfoTexto(SQLHDBC dbc, SQLUSMALLINT info) {
   SQLWCHAR texto[256] = {};
   SQLSMALLINT largo = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, info, texto, sizeof texto, &largo))) return {};
+  if (!SQL_SUCCEEDED(Api().GetInfoW(dbc, info, texto, sizeof texto, &largo))) return {};
   return Utf8(texto, std::min<size_t>(largo / sizeof(SQLWCHAR), 255));
 }
 
@@ -37,12 +37,11 @@ bool Exito(SQLRETURN rc) { return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA; }
 std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, ErrorDB& error) {
   std::shared_ptr<ConexionOdbc> c(new ConexionOdbc());
   c->env_ = Manejador(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-  SQLSetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                0);
+  Api().SetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                   0);
   c->dbc_ = Manejador(SQL_HANDLE_DBC, c->env_.get());
   TextoAncho cadena = Ancho(cadenaOdbc);
-  SQLRETURN rc = SQLDriverConnectW(c->dbc_.get(), nullptr, cadena.data(), SQL_NTS, nullptr, 0,
-                                   nullptr, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = Api().DriverConnectW(c->dbc_.get(), cadena.data(), SQL_NTS);
   if (!SQL_SUCCEEDED(rc)) {
     ListaErrores lista;
     AnotaDiagnosticos(SQL_HANDLE_DBC, c->dbc_.get(), lista);
@@ -65,7 +64,7 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
 ConexionOdbc::~ConexionOdbc() {
   CierraGrupo();
   if (explicita_) Termina(false);
-  if (dbc_) SQLDisconnect(dbc_.get());
+  if (dbc_) Api().Disconnect(dbc_.get());
 }
 
 void ConexionOdbc::Anota(SQLSMALLINT tipo, SQLHANDLE h) { AnotaDiagnosticos(tipo, h, errores_); }
@@ -73,22 +72,22 @@ void ConexionOdbc::Anota(SQLSMALLINT tipo, SQLHANDLE h) { AnotaDiagnosticos(tipo
 Manejador ConexionOdbc::NuevaSentencia() {
   Manejador s(SQL_HANDLE_STMT, dbc_.get());
   if (s && segundos_ > 0)
-    SQLSetStmtAttr(s.get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundos_)), 0);
+    Api().SetStmtAttr(s.get(), SQL_ATTR_QUERY_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundos_)), 0);
   return s;
 }
 
 void ConexionOdbc::Opciones(int segundos, int aislamiento) {
   segundos_ = segundos;
-  SQLSetConnectAttr(dbc_.get(), SQL_ATTR_TXN_ISOLATION,
-                    reinterpret_cast<SQLPOINTER>(Aislamiento(aislamiento)), 0);
+  Api().SetConnectAttr(dbc_.get(), SQL_ATTR_TXN_ISOLATION,
+                       reinterpret_cast<SQLPOINTER>(Aislamiento(aislamiento)), 0);
 }
 
 bool ConexionOdbc::BaseActual(const std::string& base) {
   if (dialecto_ != Dialecto::SqlServer || base.empty()) return true;
   TextoAncho b = Ancho(base);
-  SQLRETURN rc = SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, b.data(),
-                                    static_cast<SQLINTEGER>(b.size() * sizeof(SQLWCHAR)));
+  SQLRETURN rc = Api().SetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, b.data(),
+                                       static_cast<SQLINTEGER>(b.size() * sizeof(SQLWCHAR)));
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return SQL_SUCCEEDED(rc);
 }
@@ -96,19 +95,19 @@ bool ConexionOdbc::BaseActual(const std::string& base) {
 SQLRETURN ConexionOdbc::EjecutaDirecto(SQLHSTMT s, const std::string& sql) const {
   if (dialecto_ == Dialecto::SQLite) {
     std::string t = sql;
-    return SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
+    return Api().ExecDirect(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
   }
   TextoAncho texto = Ancho(sql);
-  return SQLExecDirectW(s, texto.data(), SQL_NTS);
+  return Api().ExecDirectW(s, texto.data(), SQL_NTS);
 }
 
 SQLRETURN ConexionOdbc::PreparaTexto(SQLHSTMT s, const std::string& sql) const {
   if (dialecto_ == Dialecto::SQLite) {
     std::string t = sql;
-    return SQLPrepare(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
+    return Api().Prepare(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
   }
   TextoAncho texto = Ancho(sql);
-  return SQLPrepareW(s, texto.data(), SQL_NTS);
+  return Api().PrepareW(s, texto.data(), SQL_NTS);
 }
 
 std::string ConexionOdbc::Traduce(const std::string& sentencia) const {
@@ -155,9 +154,9 @@ bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) 
     if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) Anota(SQL_HANDLE_STMT, s.get());
     ok = ok && rc != SQL_ERROR;
     SQLLEN filas = 0;
-    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLRowCount(s.get(), &filas)) && filas > 0)
+    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(Api().RowCount(s.get(), &filas)) && filas > 0)
       afectadas += filas;
-    rc = SQLMoreResults(s.get());
+    rc = Api().MoreResults(s.get());
   }
   if (ContieneSinCaso(sentencia, "CREATE") || ContieneSinCaso(sentencia, "ALTER") ||
       ContieneSinCaso(sentencia, "DROP"))
@@ -166,16 +165,16 @@ bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) 
 }
 
 bool ConexionOdbc::Autocommit(bool activo) {
-  SQLRETURN rc = SQLSetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
-                                       activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-                                   0);
+  SQLRETURN rc = Api().SetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                          activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                      0);
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return SQL_SUCCEEDED(rc);
 }
 
 bool ConexionOdbc::Termina(bool confirma) {
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), confirma ? SQL_COMMIT : SQL_ROLLBACK);
+  SQLRETURN rc = Api().EndTran(SQL_HANDLE_DBC, dbc_.get(), confirma ? SQL_COMMIT : SQL_ROLLBACK);
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return Autocommit(true) && SQL_SUCCEEDED(rc);
 }

@@ -6,6 +6,7 @@
 
 #include "db/Texto.h"
 #include "db/odbc/Ancho.h"
+#include "db/odbc/ApiOdbc.h"
 
 namespace orba::odbc {
 namespace {
@@ -50,12 +51,12 @@ void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista) 
     SQLINTEGER nativo = 0;
     std::vector<SQLWCHAR> texto(1024);
     SQLSMALLINT largo = 0;
-    SQLRETURN rc = SQLGetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
-                                  static_cast<SQLSMALLINT>(texto.size()), &largo);
+    SQLRETURN rc = Api().GetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
+                                     static_cast<SQLSMALLINT>(texto.size()), &largo);
     if (rc == SQL_SUCCESS_WITH_INFO && largo >= static_cast<SQLSMALLINT>(texto.size())) {
       texto.resize(largo + 1);
-      rc = SQLGetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
-                          static_cast<SQLSMALLINT>(texto.size()), &largo);
+      rc = Api().GetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
+                             static_cast<SQLSMALLINT>(texto.size()), &largo);
     }
     if (!SQL_SUCCEEDED(rc)) break;
     ErrorDB e;

@@ -32,7 +32,7 @@ std::string ConRowid(const std::string& sql) {
 int64_t LeeIdentidad(SQLHSTMT s) {
   char b[32] = {};
   SQLLEN ind = 0;
-  if (!SQL_SUCCEEDED(SQLGetData(s, 1, SQL_C_CHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+  if (!SQL_SUCCEEDED(Api().GetData(s, 1, SQL_C_CHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
     return -1;
   return std::strtoll(b, nullptr, 10);
 }
@@ -49,7 +49,7 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
   std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
   size_t primera = conRowid ? 1 : 0;
   for (size_t i = primera; i < cols.size(); ++i) rs.columnas.push_back(cols[i].nombre);
-  while (cols.size() > primera && SQL_SUCCEEDED(rc = SQLFetch(s.get()))) {
+  while (cols.size() > primera && SQL_SUCCEEDED(rc = Api().Fetch(s.get()))) {
     // Columns are read in order (drivers need not allow any other).
     int64_t identidad = conRowid ? LeeIdentidad(s.get()) : -1;
     std::vector<Valor> fila;
@@ -74,7 +74,7 @@ class SentenciaOdbc : public Sentencia {
   bool Paso(std::optional<ErrorDB>& error) override {
     if (!ejecutada_ && !Ejecuta(error)) return false;
     if (columnas_.empty()) return false;
-    SQLRETURN rc = SQLFetch(s_.get());
+    SQLRETURN rc = Api().Fetch(s_.get());
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) return Falla(error);
     fila_.clear();
@@ -86,7 +86,7 @@ class SentenciaOdbc : public Sentencia {
     return i >= 0 && static_cast<size_t>(i) < fila_.size() ? fila_[i] : Valor();
   }
   void Reinicia() override {
-    SQLFreeStmt(s_.get(), SQL_CLOSE);
+    Api().FreeStmt(s_.get(), SQL_CLOSE);
     ejecutada_ = false;
     cambios_ = 0;
   }
@@ -100,11 +100,11 @@ class SentenciaOdbc : public Sentencia {
       error = errores.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error al vincular") : errores[0];
       return false;
     }
-    SQLRETURN rc = SQLExecute(s_.get());
+    SQLRETURN rc = Api().Execute(s_.get());
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return Falla(error);
     columnas_ = DescribeColumnas(s_.get());
     SQLLEN filas = 0;
-    if (columnas_.empty() && SQL_SUCCEEDED(SQLRowCount(s_.get(), &filas)) && filas > 0)
+    if (columnas_.empty() && SQL_SUCCEEDED(Api().RowCount(s_.get(), &filas)) && filas > 0)
       cambios_ = filas;
     return true;
   }
@@ -131,7 +131,7 @@ class FuenteOdbc : public FuenteFilas {
              std::vector<ColumnaOdbc> cols)
       : con_(std::move(con)), s_(std::move(s)), sql_(std::move(sql)), cols_(std::move(cols)) {}
   bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>& error) override {
-    SQLRETURN rc = SQLFetch(s_.get());
+    SQLRETURN rc = Api().Fetch(s_.get());
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) {
       ListaErrores errores;
@@ -145,7 +145,7 @@ class FuenteOdbc : public FuenteFilas {
     return true;
   }
   void Reinicia() override {
-    SQLFreeStmt(s_.get(), SQL_CLOSE);
+    Api().FreeStmt(s_.get(), SQL_CLOSE);
     con_->EjecutaDirecto(s_.get(), sql_);
   }
 

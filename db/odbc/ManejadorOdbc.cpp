@@ -9,11 +9,11 @@
 namespace orba::odbc {
 
 Manejador::Manejador(SQLSMALLINT tipo, SQLHANDLE padre) : tipo_(tipo) {
-  if (!SQL_SUCCEEDED(SQLAllocHandle(tipo, padre, &h_))) h_ = SQL_NULL_HANDLE;
+  if (!SQL_SUCCEEDED(Api().AllocHandle(tipo, padre, &h_))) h_ = SQL_NULL_HANDLE;
 }
 
 Manejador::~Manejador() {
-  if (h_ != SQL_NULL_HANDLE) SQLFreeHandle(tipo_, h_);
+  if (h_ != SQL_NULL_HANDLE) Api().FreeHandle(tipo_, h_);
 }
 
 void Parametros::Pone(size_t i, const Valor& v) {
@@ -72,8 +72,8 @@ bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
       p = t.data();
       largo = b.indicador + static_cast<SQLLEN>(sizeof(SQLWCHAR));
     }
-    SQLRETURN rc = SQLBindParameter(s, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, tipoC,
-                                    tipoSql, tamano, escala, p, largo, &b.indicador);
+    SQLRETURN rc = Api().BindParameter(s, static_cast<SQLUSMALLINT>(i + 1), tipoC, tipoSql, tamano,
+                                       escala, p, largo, &b.indicador);
     if (!SQL_SUCCEEDED(rc)) {
       AnotaDiagnosticos(SQL_HANDLE_STMT, s, errores);
       return false;
@@ -85,12 +85,12 @@ bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
 std::vector<ColumnaOdbc> DescribeColumnas(SQLHSTMT s) {
   SQLSMALLINT n = 0;
   std::vector<ColumnaOdbc> r;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(s, &n))) return r;
+  if (!SQL_SUCCEEDED(Api().NumResultCols(s, &n))) return r;
   for (SQLSMALLINT i = 1; i <= n; ++i) {
     SQLWCHAR nombre[512] = {};
     SQLSMALLINT largo = 0, tipo = 0, escala = 0, nulos = 0;
     SQLULEN tamano = 0;
-    SQLDescribeColW(s, i, nombre, 511, &largo, &tipo, &tamano, &escala, &nulos);
+    Api().DescribeColW(s, i, nombre, 511, &largo, &tipo, &tamano, &escala, &nulos);
     r.push_back({Utf8(nombre, std::min<size_t>(largo, 511)), tipo, escala});
   }
   return r;
@@ -103,7 +103,7 @@ std::optional<std::string> LeeTexto(SQLHSTMT s, SQLUSMALLINT col) {
   SQLWCHAR trozo[2048];
   for (;;) {
     SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(s, col, SQL_C_WCHAR, trozo, sizeof trozo, &ind);
+    SQLRETURN rc = Api().GetData(s, col, SQL_C_WCHAR, trozo, sizeof trozo, &ind);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) return std::nullopt;
     if (ind == SQL_NULL_DATA) return std::nullopt;
@@ -122,7 +122,7 @@ template <typename T>
 std::optional<T> LeeFijo(SQLHSTMT s, SQLUSMALLINT col, SQLSMALLINT tipoC) {
   T v{};
   SQLLEN ind = 0;
-  SQLRETURN rc = SQLGetData(s, col, tipoC, &v, sizeof v, &ind);
+  SQLRETURN rc = Api().GetData(s, col, tipoC, &v, sizeof v, &ind);
   if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA) return std::nullopt;
   return v;
 }

@@ -12,6 +12,7 @@
 #include "db/ErrorDB.h"
 #include "db/Valor.h"
 #include "db/odbc/Ancho.h"
+#include "db/odbc/ApiOdbc.h"
 
 namespace orba::odbc {
 
