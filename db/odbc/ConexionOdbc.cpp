@@ -30,7 +30,20 @@ SQLULEN Aislamiento(int nivel) {
   }
 }
 
-bool Exito(SQLRETURN rc) { return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA; }
+// The server's session as this backend relies on it, whatever the login's user options say:
+// a failed statement does not roll the whole transaction back (the group decides), every
+// statement reports its row count (an update's count decides whether the keyed writer inserts),
+// and dates read day/month/year as the system writes them.
+constexpr const char* kSesion = "SET XACT_ABORT OFF SET NOCOUNT OFF SET DATEFORMAT dmy";
+
+// The connection is gone, or the statement ran out of time: nothing more will come.
+bool SinRespuesta(const ErrorDB& e) {
+  return e.estadoSql.rfind("08", 0) == 0 || e.estadoSql == "HYT00" || e.estadoSql == "HYT01";
+}
+
+bool MismoError(const ErrorDB& a, const ErrorDB& b) {
+  return a.estadoSql == b.estadoSql && a.nativo == b.nativo && a.descripcion == b.descripcion;
+}
 
 }  // namespace
 
@@ -53,10 +66,9 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
   std::string dbms = InfoTexto(c->dbc_.get(), SQL_DBMS_NAME);
   if (ContieneSinCaso(dbms, "SQL Server")) c->dialecto_ = Dialecto::SqlServer;
   if (ContieneSinCaso(dbms, "SQLite")) c->dialecto_ = Dialecto::SQLite;
-  if (c->dialecto_ == Dialecto::SqlServer) {
-    int64_t n = 0;
-    c->EjecutaUna("SET DATEFORMAT dmy", n);
-    c->errores_.clear();
+  if (c->dialecto_ == Dialecto::SqlServer && !c->FijaSesion()) {
+    error = c->errores_.front();
+    return nullptr;
   }
   return c;
 }
@@ -114,20 +126,14 @@ std::string ConexionOdbc::Traduce(const std::string& sentencia) const {
   return dialecto_ == Dialecto::SQLite ? TraduceSQLite(sentencia, this) : sentencia;
 }
 
+// The system's text is cut into its statements, each run on its own: its row count is then its
+// own (a trigger's come as results of their own), and the words that open and close a
+// transaction are carried out by this backend instead of reaching the server (see
+// TransaccionOdbc.cpp). A failed statement does not stop the text, as on the server; a lost
+// connection does.
 bool ConexionOdbc::Ejecuta(const std::string& sql, int64_t& afectadas) {
   errores_.clear();
   afectadas = 0;
-  if (dialecto_ == Dialecto::SQLite) return EjecutaLoteSQLite(sql, afectadas);
-  // A batch that handles its own transaction ends the pending write group first.
-  if (ContieneSinCaso(sql, "TRANS")) {
-    CierraGrupo();
-  } else {
-    AntesDeEscribir();
-  }
-  return EjecutaUna(sql, afectadas);
-}
-
-bool ConexionOdbc::EjecutaLoteSQLite(const std::string& sql, int64_t& afectadas) {
   bool ok = true;
   for (const std::string& s : DivideLote(sql)) {
     Control c = ClasificaControl(s);
@@ -141,88 +147,50 @@ bool ConexionOdbc::EjecutaLoteSQLite(const std::string& sql, int64_t& afectadas)
                                      : DeshaceTransaccion()) &&
            ok;
     }
+    if (!errores_.empty() && SinRespuesta(errores_.back())) return false;
   }
   return ok;
 }
 
-// Runs a text on a new statement handle; every result's row count is added up.
+bool ConexionOdbc::FijaSesion() {
+  int64_t n = 0;
+  return EjecutaUna(kSesion, n);
+}
+
+// Runs one statement on a new statement handle and adds its own row count.
 bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) {
   Manejador s = NuevaSentencia();
-  SQLRETURN rc = EjecutaDirecto(s.get(), sentencia);
-  bool ok = Exito(rc);
-  while (rc != SQL_NO_DATA && rc != SQL_INVALID_HANDLE) {
-    if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) Anota(SQL_HANDLE_STMT, s.get());
-    ok = ok && rc != SQL_ERROR;
-    SQLLEN filas = 0;
-    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(Api().RowCount(s.get(), &filas)) && filas > 0)
-      afectadas += filas;
-    rc = Api().MoreResults(s.get());
-  }
+  bool ok = LeeResultados(s.get(), EjecutaDirecto(s.get(), sentencia), afectadas);
   if (ContieneSinCaso(sentencia, "CREATE") || ContieneSinCaso(sentencia, "ALTER") ||
       ContieneSinCaso(sentencia, "DROP"))
     fechas_.clear();
   return ok;
 }
 
-bool ConexionOdbc::Autocommit(bool activo) {
-  SQLRETURN rc = Api().SetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
-                                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
-                                          activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-                                      0);
-  if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
-  return SQL_SUCCEEDED(rc);
-}
-
-bool ConexionOdbc::Termina(bool confirma) {
-  SQLRETURN rc = Api().EndTran(SQL_HANDLE_DBC, dbc_.get(), confirma ? SQL_COMMIT : SQL_ROLLBACK);
-  if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
-  return Autocommit(true) && SQL_SUCCEEDED(rc);
-}
-
-bool ConexionOdbc::ComienzaTransaccion() {
-  if (explicita_) return true;
-  CierraGrupo();
-  explicita_ = Autocommit(false);
-  return explicita_;
-}
-
-bool ConexionOdbc::ConfirmaTransaccion() {
-  if (!explicita_) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud COMMIT TRANSACTION no tiene la correspondiente "
-                                   "BEGIN TRANSACTION."));
-    return false;
+// Reads every result of an execution. The statement's own count is the last one reported (the
+// ones of its triggers come before it). A first SQL_NO_DATA (a statement that changed no row,
+// for some drivers) does not end the reading; a lost connection, a time-out or an error that
+// repeats itself without a new result does.
+bool ConexionOdbc::LeeResultados(SQLHSTMT s, SQLRETURN rc, int64_t& afectadas) {
+  bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+  SQLLEN propia = -1;
+  for (bool primera = true; rc != SQL_INVALID_HANDLE; primera = false) {
+    if (rc == SQL_NO_DATA && !primera) break;
+    if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
+      size_t antes = errores_.size();
+      Anota(SQL_HANDLE_STMT, s);
+      bool nuevo = errores_.size() > antes &&
+                   (antes == 0 || !MismoError(errores_[antes - 1], errores_.back()));
+      if (rc == SQL_ERROR && (!nuevo || SinRespuesta(errores_.back()))) return false;
+    }
+    ok = ok && rc != SQL_ERROR;
+    SQLLEN filas = -1;
+    if (rc == SQL_NO_DATA) propia = 0;
+    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(Api().RowCount(s, &filas)) && filas >= 0) propia = filas;
+    rc = Api().MoreResults(s);
   }
-  explicita_ = false;
-  return Termina(true);
-}
-
-bool ConexionOdbc::DeshaceTransaccion() {
-  if (!explicita_) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud ROLLBACK TRANSACTION no tiene la "
-                                   "correspondiente BEGIN TRANSACTION."));
-    return false;
-  }
-  explicita_ = false;
-  return Termina(false);
-}
-
-void ConexionOdbc::ComienzaLote() { ++lote_; }
-
-void ConexionOdbc::TerminaLote() {
-  if (lote_ > 0 && --lote_ == 0) CierraGrupo();
-}
-
-void ConexionOdbc::AntesDeEscribir() {
-  if (lote_ == 0 || explicita_ || grupo_) return;
-  grupo_ = Autocommit(false);
-}
-
-void ConexionOdbc::CierraGrupo() {
-  if (!grupo_) return;
-  grupo_ = false;
-  Termina(true);
+  if (propia > 0) afectadas += propia;
+  return ok;
 }
 
 std::unique_ptr<Sentencia> ConexionOdbc::Prepara(const std::string& sql,

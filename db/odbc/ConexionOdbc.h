@@ -69,8 +69,9 @@ class ConexionOdbc : public Conexion,
 
  private:
   ConexionOdbc() = default;
+  bool FijaSesion();
   bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
-  bool EjecutaLoteSQLite(const std::string& sql, int64_t& afectadas);
+  bool LeeResultados(SQLHSTMT s, SQLRETURN rc, int64_t& afectadas);
   bool Autocommit(bool activo);
   bool Termina(bool confirma);
   void CierraGrupo();

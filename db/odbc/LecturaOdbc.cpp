@@ -1,6 +1,7 @@
 // Reading rows, writing them back, and prepared statements.
 #include "db/odbc/LecturaOdbc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "db/Recordset.h"
@@ -69,7 +70,9 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
 class SentenciaOdbc : public Sentencia {
  public:
   SentenciaOdbc(ConexionOdbc& con, Manejador s)
-      : s_(std::move(s)), parametros_(con.FechasComoTexto()) {}
+      : s_(std::move(s)),
+        parametros_(con.FechasComoTexto()),
+        servidor_(con.Dialecto_() == Dialecto::SqlServer) {}
   void Vincula(int i, const Valor& v) override { parametros_.Pone(static_cast<size_t>(i), v); }
   bool Paso(std::optional<ErrorDB>& error) override {
     if (!ejecutada_ && !Ejecuta(error)) return false;
@@ -104,8 +107,15 @@ class SentenciaOdbc : public Sentencia {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return Falla(error);
     columnas_ = DescribeColumnas(s_.get());
     SQLLEN filas = 0;
-    if (columnas_.empty() && SQL_SUCCEEDED(Api().RowCount(s_.get(), &filas)) && filas > 0)
-      cambios_ = filas;
+    if (!columnas_.empty() || !SQL_SUCCEEDED(Api().RowCount(s_.get(), &filas))) return true;
+    // A server session with NOCOUNT on answers -1: whether an update found its row is then
+    // unknown, and the keyed writer would add a second one.
+    if (filas < 0 && servidor_) {
+      error = ErrorPropio(kErrGeneral, "HY000",
+                          "El servidor no informó las filas afectadas (SET NOCOUNT ON)");
+      return false;
+    }
+    cambios_ = std::max<int64_t>(filas, 0);
     return true;
   }
   bool Falla(std::optional<ErrorDB>& error) {
@@ -118,6 +128,7 @@ class SentenciaOdbc : public Sentencia {
 
   Manejador s_;
   Parametros parametros_;
+  bool servidor_;  // SQL Server: a write always reports its row count
   bool ejecutada_ = false;
   int64_t cambios_ = 0;
   std::vector<ColumnaOdbc> columnas_;

@@ -1,0 +1,102 @@
+// The ODBC backend's SQL Server branches, against the simulated server: the session it pins,
+// statements and their row counts, a dropped connection, the server's diagnostics.
+#include <gtest/gtest.h>
+
+#include "ServidorSimulado.h"
+#include "db/EscritorPorClave.h"
+#include "db/Recordset.h"
+
+namespace orba::prueba {
+namespace {
+
+class ServidorOdbcTest : public BaseServidor {
+ protected:
+  std::string Uno(std::string sql) {
+    Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    if (!rs.Abierto() || rs.Eof()) return "<nada>";
+    return rs.Campo(0).Texto();
+  }
+};
+
+TEST_F(ServidorOdbcTest, LaSesionQuedaFijadaAlConectar) {
+  ASSERT_EQ(con->Dialecto_(), odbc::Dialecto::SqlServer);
+  for (const char* s : {"SET XACT_ABORT OFF", "SET NOCOUNT OFF", "SET DATEFORMAT dmy"})
+    EXPECT_EQ(sim.Cuenta(s), 1) << s;
+  EXPECT_FALSE(sim.nocount);
+}
+
+// A login whose user options set NOCOUNT: after an update the count must still be known, or the
+// keyed writer adds a second row with the same key.
+TEST_F(ServidorOdbcTest, ElEscritorPorClaveNoDuplicaConNocountDelServidor) {
+  Ejecuta("CREATE TABLE prueba_k (codigo TEXT, nombre TEXT)");
+  EscritorPorClave escritor(db, "prueba_k", {"codigo"}, {"nombre"});
+  for (const char* nombre : {"uno", "UNO"}) {
+    const Valor clave[] = {Valor("1")};
+    const std::optional<Valor> valores[] = {Valor(nombre)};
+    auto error = escritor.Escribe(clave, valores);
+    ASSERT_FALSE(error) << error->descripcion;
+  }
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_k"), "1");
+  EXPECT_EQ(Uno("SELECT nombre FROM prueba_k"), "UNO");
+  // a session where NOCOUNT came back on: the record fails instead of doubling the row
+  sim.nocount = true;
+  const Valor clave[] = {Valor("1")};
+  const std::optional<Valor> valores[] = {Valor("otro")};
+  EXPECT_TRUE(escritor.Escribe(clave, valores));
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_k"), "1");
+}
+
+TEST_F(ServidorOdbcTest, UnaConexionCaidaTerminaLaSentenciaConSuMotivo) {
+  Ejecuta("CREATE TABLE prueba_c (a INTEGER)");
+  sim.CortaConexion();
+  int64_t n = 0;
+  EXPECT_FALSE(con->Ejecuta("INSERT INTO prueba_c VALUES (1)", n));
+  EXPECT_LE(sim.llamadas["MoreResults"], 2);
+  ASSERT_FALSE(con->Errores().empty());
+  EXPECT_LE(con->Errores().size(), 2u);
+  EXPECT_EQ(con->Errores().front().estadoSql, "08S01");
+}
+
+TEST_F(ServidorOdbcTest, CadaSentenciaCuentaSusPropiasFilas) {
+  Ejecuta("CREATE TABLE prueba_f (a INTEGER)");
+  Ejecuta("INSERT INTO prueba_f VALUES (1)");
+  int64_t n = 0;
+  // a trigger that changes 5 rows reports them first, as a result of its own
+  sim.filasDisparador = 5;
+  EXPECT_TRUE(con->Ejecuta("INSERT INTO prueba_f VALUES (2)", n));
+  EXPECT_EQ(n, 1);
+  // a first statement that changes nothing answers SQL_NO_DATA: the rest is still read
+  sim.sinDatosSiNoCambia = true;
+  EXPECT_TRUE(
+      con->Ejecuta("UPDATE prueba_f SET a = 0 WHERE a = 99\nINSERT INTO prueba_f VALUES (3)", n));
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(Uno("SELECT SUM(a) FROM prueba_f"), "6");
+}
+
+// The server's truncation errors, whatever the language of their text.
+TEST_F(ServidorOdbcTest, ElTruncadoSeReconocePorSuNumeroNativo) {
+  Ejecuta("CREATE TABLE prueba_t (a TEXT)");
+  struct Caso {
+    Diagnostico diagnostico;
+    long nativo;
+  };
+  const Caso casos[] = {
+      {{"42000", 2628,
+        "Los datos de cadena o binarios se truncarían en la tabla 'EMPRESA.dbo.prueba_t', "
+        "columna 'a'. Valor truncado: 'abc'."},
+       kNativoTruncado},
+      {{"HY000", 8152, "Los datos de cadena o binarios se truncarían."}, kNativoTruncado},
+      {{"23000", 2627, "Infracción de la restricción PRIMARY KEY 'PK_prueba_t'."}, 2627},
+  };
+  for (const auto& c : casos) {
+    sim.FallaEjecucion(1, c.diagnostico, false);
+    int64_t n = 0;
+    EXPECT_FALSE(con->Ejecuta("INSERT INTO prueba_t VALUES ('abcdef')", n));
+    ASSERT_FALSE(con->Errores().empty()) << c.diagnostico.texto;
+    EXPECT_EQ(con->Errores().front().nativo, c.nativo) << c.diagnostico.texto;
+  }
+}
+
+}  // namespace
+}  // namespace orba::prueba
