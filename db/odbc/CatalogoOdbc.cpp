@@ -16,6 +16,15 @@ std::optional<std::string> Texto(SQLHSTMT s, SQLUSMALLINT col) {
   return Utf8(b, n);
 }
 
+std::optional<int64_t> Entero(SQLHSTMT s, SQLUSMALLINT col) {
+  SQLINTEGER v = 0;
+  SQLLEN ind = 0;
+  if (!SQL_SUCCEEDED(Api().GetData(s, col, SQL_C_SLONG, &v, sizeof v, &ind)) ||
+      ind == SQL_NULL_DATA)
+    return std::nullopt;
+  return v;
+}
+
 bool EsTablaOVista(const std::string& tipo) {
   return IgualesSinCaso(tipo, "TABLE") || IgualesSinCaso(tipo, "VIEW");
 }
@@ -48,6 +57,30 @@ std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
   while (SQL_SUCCEEDED(Api().Fetch(s.get())))
     if (auto c = Texto(s.get(), 4)) r.push_back(*c);
   return r;
+}
+
+std::optional<TipoColumna> ConexionOdbc::TipoDeColumna(const std::string& tabla,
+                                                       const std::string& columna) {
+  if (dialecto_ == Dialecto::SQLite || tabla.empty() || columna.empty()) return std::nullopt;
+  auto [it, nueva] = tipos_.try_emplace(MayusculasAscii(tabla));
+  if (nueva) {
+    Manejador s = NuevaSentencia();
+    TextoAncho t = Ancho(tabla);
+    if (SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) {
+      while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
+        auto nombre = Texto(s.get(), 4);
+        auto tipo = Entero(s.get(), 5), tamano = Entero(s.get(), 7), escala = Entero(s.get(), 9);
+        if (!nombre || !tipo) continue;
+        it->second[MayusculasAscii(*nombre)] = {
+            static_cast<SQLSMALLINT>(*tipo),
+            static_cast<SQLULEN>(std::max<int64_t>(tamano.value_or(0), 0)),
+            static_cast<SQLSMALLINT>(escala.value_or(0))};
+      }
+    }
+  }
+  auto c = it->second.find(MayusculasAscii(columna));
+  if (c == it->second.end()) return std::nullopt;
+  return c->second;
 }
 
 // TABLE -> its date COLUMNS, learnt once from the catalog (forgotten after a schema change).

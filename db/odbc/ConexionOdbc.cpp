@@ -162,8 +162,10 @@ bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) 
   Manejador s = NuevaSentencia();
   bool ok = LeeResultados(s.get(), EjecutaDirecto(s.get(), sentencia), afectadas);
   if (ContieneSinCaso(sentencia, "CREATE") || ContieneSinCaso(sentencia, "ALTER") ||
-      ContieneSinCaso(sentencia, "DROP"))
+      ContieneSinCaso(sentencia, "DROP")) {
     fechas_.clear();
+    tipos_.clear();
+  }
   return ok;
 }
 

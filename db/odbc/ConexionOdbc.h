@@ -50,6 +50,10 @@ class ConexionOdbc : public Conexion,
   // The connection's default database.
   bool BaseActual(const std::string& base);
 
+  // The declared type of a table's column, from the catalog (read once per table); none when
+  // the catalog does not know it or the engine keeps no types (SQLite).
+  std::optional<TipoColumna> TipoDeColumna(const std::string& tabla, const std::string& columna);
+
   bool EsTabla(std::string_view nombre) const override;
   bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;
 
@@ -86,6 +90,7 @@ class ConexionOdbc : public Conexion,
   bool grupo_ = false;
   bool explicita_ = false;
   mutable FechasPorTabla fechas_;
+  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;  // TABLE -> COLUMN -> type
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

@@ -9,6 +9,7 @@
 #include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
+#include "db/odbc/ParametrosSql.h"
 #include "db/sqlite/LexicoSQL.h"
 
 namespace orba::odbc {
@@ -74,6 +75,7 @@ class SentenciaOdbc : public Sentencia {
         parametros_(con.FechasComoTexto()),
         servidor_(con.Dialecto_() == Dialecto::SqlServer) {}
   void Vincula(int i, const Valor& v) override { parametros_.Pone(static_cast<size_t>(i), v); }
+  void Declara(size_t i, const TipoColumna& tipo) { parametros_.Declara(i, tipo); }
   bool Paso(std::optional<ErrorDB>& error) override {
     if (!ejecutada_ && !Ejecuta(error)) return false;
     if (columnas_.empty()) return false;
@@ -249,7 +251,11 @@ std::unique_ptr<Sentencia> PreparaOdbc(ConexionOdbc& con, const std::string& sql
         errores.empty() ? ErrorPropio(kErrSintaxis, "42000", "No se pudo preparar") : errores[0];
     return nullptr;
   }
-  return std::make_unique<SentenciaOdbc>(con, std::move(s));
+  auto sentencia = std::make_unique<SentenciaOdbc>(con, std::move(s));
+  ParametrosDeTabla p = ColumnasDeParametros(sql);
+  for (size_t i = 0; i < p.columnas.size(); ++i)
+    if (auto tipo = con.TipoDeColumna(p.tabla, p.columnas[i])) sentencia->Declara(i + 1, *tipo);
+  return sentencia;
 }
 
 }  // namespace orba::odbc

@@ -74,6 +74,35 @@ TEST_F(ServidorOdbcTest, CadaSentenciaCuentaSusPropiasFilas) {
   EXPECT_EQ(Uno("SELECT SUM(a) FROM prueba_f"), "6");
 }
 
+// Each statement is prepared once and each parameter bound once (a driver may prepare again on
+// every binding), declared with its column's type: a varchar key bound as nvarchar makes the
+// server convert the column and scan the table.
+TEST_F(ServidorOdbcTest, ParametrosVinculadosUnaVezConElTipoDeSuColumna) {
+  Ejecuta("CREATE TABLE prueba_v (codigo VARCHAR(4), nombre VARCHAR(30), cantidad INTEGER)");
+  EscritorPorClave escritor(db, "prueba_v", {"codigo"}, {"nombre", "cantidad"});
+  sim.llamadas.clear();
+  for (int i = 0; i < 40; ++i) {
+    const Valor clave[] = {Valor(std::to_string(i % 20))};  // half of them updates
+    const std::optional<Valor> valores[] = {Valor(std::string(i % 7 + 1, 'x')), Valor(int64_t{i})};
+    auto error = escritor.Escribe(clave, valores);
+    ASSERT_FALSE(error) << error->descripcion;
+  }
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_v"), "20");
+  EXPECT_EQ(sim.llamadas["Prepare"], 2);        // the update and the insert
+  EXPECT_EQ(sim.llamadas["BindParameter"], 6);  // three parameters each
+  bool visto = false;
+  for (const auto& [sql, parametros] : sim.vinculos) {
+    if (sql.rfind("INSERT", 0) != 0) continue;
+    visto = true;
+    ASSERT_EQ(parametros.size(), 3u) << sql;
+    EXPECT_EQ(parametros.at(1).tipoSql, SQL_VARCHAR) << sql;
+    EXPECT_EQ(parametros.at(1).tamano, 4u) << sql;
+    EXPECT_EQ(parametros.at(2).tamano, 30u) << sql;  // not each value's own length
+    EXPECT_EQ(parametros.at(3).tipoSql, SQL_INTEGER) << sql;
+  }
+  EXPECT_TRUE(visto);
+}
+
 // The server's truncation errors, whatever the language of their text.
 TEST_F(ServidorOdbcTest, ElTruncadoSeReconocePorSuNumeroNativo) {
   Ejecuta("CREATE TABLE prueba_t (a TEXT)");

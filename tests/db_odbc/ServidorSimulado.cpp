@@ -159,7 +159,7 @@ SQLRETURN ServidorSimulado::BindParameter(SQLHSTMT s, SQLUSMALLINT i, SQLSMALLIN
                                           SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT escala,
                                           SQLPOINTER p, SQLLEN largo, SQLLEN* indicador) {
   ++llamadas["BindParameter"];
-  vinculos[i] = {tipoC, tipoSql, tamano};
+  vinculos[preparadas_[s]][i] = {tipoC, tipoSql, tamano};
   return ApiOdbc::BindParameter(s, i, tipoC, tipoSql, tamano, escala, p, largo, indicador);
 }
 

@@ -62,12 +62,12 @@ class ServidorSimulado : public odbc::ApiOdbc {
                         SQLINTEGER* nativo, SQLWCHAR* texto, SQLSMALLINT n,
                         SQLSMALLINT* largo) override;
 
-  // How each parameter was last bound: (C type, SQL type, size).
+  // How each parameter of a prepared statement was last bound.
   struct Vinculo {
     SQLSMALLINT tipoC = 0, tipoSql = 0;
     SQLULEN tamano = 0;
   };
-  std::map<int, Vinculo> vinculos;
+  std::map<std::string, std::map<int, Vinculo>> vinculos;  // statement -> parameter -> binding
 
  private:
   SQLRETURN Corre(SQLHSTMT s, const std::string& sql, bool directa);
