@@ -1,8 +1,11 @@
 #include "db/odbc/AlmacenOdbc.h"
 
+#include <algorithm>
+
 #include "db/Texto.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
+#include "db/odbc/ResultadosOdbc.h"
 
 namespace orba::odbc {
 namespace {
@@ -33,15 +36,13 @@ bool EjecutaConValores(ConexionOdbc& con, const std::string& sql, const std::vec
     AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
     return false;
   }
-  SQLRETURN rc = Api().Execute(s.get());
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-    AnotaDiagnosticos(SQL_HANDLE_STMT, s.get(), errores);
-    return false;
-  }
-  SQLLEN n = 0;
-  if (filas && SQL_SUCCEEDED(Api().RowCount(s.get(), &n))) *filas = n;
-  if (primera) *primera = LeePrimera(s.get());
-  return true;
+  // Every result is read and checked: an error may follow the rows.
+  SQLLEN n = -1;
+  bool ok = LeeResultados(s.get(), Api().Execute(s.get()), errores, n, [&] {
+    if (primera && !*primera) *primera = LeePrimera(s.get());
+  });
+  if (filas) *filas = n;
+  return ok;
 }
 
 std::vector<std::string> ClavePrimaria(ConexionOdbc& con, const std::string& tabla) {
@@ -66,18 +67,30 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
     cols += (i ? "," : "") + Corchetes(columnas[i]);
     marcas += i ? ",?" : "?";
   }
-  bool servidor = con_->Dialecto_() == Dialecto::SqlServer;
   std::string sql =
       "INSERT INTO " + Corchetes(tabla_) +
-      (columnas.empty() ? std::string(servidor ? " OUTPUT INSERTED.*" : "") + " DEFAULT VALUES"
-                        : " (" + cols + ")" + (servidor ? " OUTPUT INSERTED.*" : "") + " VALUES (" +
-                              marcas + ")");
+      (columnas.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marcas + ")");
   ListaErrores errores;
   std::optional<FilaLeida> leida;
-  if (!EjecutaConValores(*con_, sql, valores, errores, nullptr, servidor ? &leida : nullptr))
+  auto clave = RelecturaPorClave(columnas, valores);
+  // A key the row does not give is the server's identity: read back in the same batch, the
+  // only scope where SCOPE_IDENTITY() names this row (none when the table has no identity).
+  std::string identidadServidor =
+      !clave && con_->Dialecto_() == Dialecto::SqlServer && id_.claves.size() == 1
+          ? "; SELECT * FROM " + Corchetes(tabla_) + " WHERE " + Corchetes(id_.claves[0]) +
+                " = SCOPE_IDENTITY()"
+          : "";
+  if (!EjecutaConValores(*con_, sql + identidadServidor, valores, errores, nullptr,
+                         identidadServidor.empty() ? nullptr : &leida))
     return Primero(errores);
   identidad = -1;
-  if (id_.rowid) {
+  if (clave) {
+    // The stored row (defaults and computed values included), found again by its key; a
+    // failed re-read leaves the values given (the row is stored all the same).
+    ListaErrores sinFila;
+    EjecutaConValores(*con_, "SELECT * FROM " + Corchetes(tabla_) + clave->first, clave->second,
+                      sinFila, nullptr, &leida);
+  } else if (id_.rowid) {
     // The stored row (defaults and computed values included), by the rowid just given.
     EjecutaConValores(*con_,
                       "SELECT rowid AS orba_fila_, * FROM " + Corchetes(tabla_) +
@@ -94,6 +107,21 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
       if (IgualesSinCaso(n, columnasRs_[i])) fila[i] = v;
   }
   return std::nullopt;
+}
+
+// "WHERE" on the primary key and its values, when the inserted row gives every key column.
+std::optional<std::pair<std::string, std::vector<Valor>>> AlmacenOdbc::RelecturaPorClave(
+    const std::vector<std::string>& columnas, const std::vector<Valor>& valores) const {
+  if (id_.rowid || id_.claves.empty()) return std::nullopt;
+  std::pair<std::string, std::vector<Valor>> r;
+  for (const auto& k : id_.claves) {
+    auto it = std::find_if(columnas.begin(), columnas.end(),
+                           [&](const std::string& c) { return IgualesSinCaso(c, k); });
+    if (it == columnas.end() || valores[it - columnas.begin()].EsNulo()) return std::nullopt;
+    r.first += (r.first.empty() ? " WHERE " : " AND ") + Corchetes(k) + "=?";
+    r.second.push_back(valores[it - columnas.begin()]);
+  }
+  return r;
 }
 
 std::string AlmacenOdbc::Donde(int64_t identidad, const std::vector<std::string>& todas,

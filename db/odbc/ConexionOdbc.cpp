@@ -6,6 +6,7 @@
 #include "db/odbc/CadenaOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
 #include "db/odbc/LecturaOdbc.h"
+#include "db/odbc/ResultadosOdbc.h"
 
 namespace orba::odbc {
 namespace {
@@ -35,15 +36,6 @@ SQLULEN Aislamiento(int nivel) {
 // statement reports its row count (an update's count decides whether the keyed writer inserts),
 // and dates read day/month/year as the system writes them.
 constexpr const char* kSesion = "SET XACT_ABORT OFF SET NOCOUNT OFF SET DATEFORMAT dmy";
-
-// The connection is gone, or the statement ran out of time: nothing more will come.
-bool SinRespuesta(const ErrorDB& e) {
-  return e.estadoSql.rfind("08", 0) == 0 || e.estadoSql == "HYT00" || e.estadoSql == "HYT01";
-}
-
-bool MismoError(const ErrorDB& a, const ErrorDB& b) {
-  return a.estadoSql == b.estadoSql && a.nativo == b.nativo && a.descripcion == b.descripcion;
-}
 
 }  // namespace
 
@@ -160,38 +152,14 @@ bool ConexionOdbc::FijaSesion() {
 // Runs one statement on a new statement handle and adds its own row count.
 bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) {
   Manejador s = NuevaSentencia();
-  bool ok = LeeResultados(s.get(), EjecutaDirecto(s.get(), sentencia), afectadas);
+  SQLLEN propia = -1;
+  bool ok = LeeResultados(s.get(), EjecutaDirecto(s.get(), sentencia), errores_, propia);
+  if (propia > 0) afectadas += propia;
   if (ContieneSinCaso(sentencia, "CREATE") || ContieneSinCaso(sentencia, "ALTER") ||
       ContieneSinCaso(sentencia, "DROP")) {
     fechas_.clear();
     tipos_.clear();
   }
-  return ok;
-}
-
-// Reads every result of an execution. The statement's own count is the last one reported (the
-// ones of its triggers come before it). A first SQL_NO_DATA (a statement that changed no row,
-// for some drivers) does not end the reading; a lost connection, a time-out or an error that
-// repeats itself without a new result does.
-bool ConexionOdbc::LeeResultados(SQLHSTMT s, SQLRETURN rc, int64_t& afectadas) {
-  bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
-  SQLLEN propia = -1;
-  for (bool primera = true; rc != SQL_INVALID_HANDLE; primera = false) {
-    if (rc == SQL_NO_DATA && !primera) break;
-    if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) {
-      size_t antes = errores_.size();
-      Anota(SQL_HANDLE_STMT, s);
-      bool nuevo = errores_.size() > antes &&
-                   (antes == 0 || !MismoError(errores_[antes - 1], errores_.back()));
-      if (rc == SQL_ERROR && (!nuevo || SinRespuesta(errores_.back()))) return false;
-    }
-    ok = ok && rc != SQL_ERROR;
-    SQLLEN filas = -1;
-    if (rc == SQL_NO_DATA) propia = 0;
-    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(Api().RowCount(s, &filas)) && filas >= 0) propia = filas;
-    rc = Api().MoreResults(s);
-  }
-  if (propia > 0) afectadas += propia;
   return ok;
 }
 

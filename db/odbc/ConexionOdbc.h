@@ -75,7 +75,6 @@ class ConexionOdbc : public Conexion,
   ConexionOdbc() = default;
   bool FijaSesion();
   bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
-  bool LeeResultados(SQLHSTMT s, SQLRETURN rc, int64_t& afectadas);
   bool Autocommit(bool activo);
   bool Termina(bool confirma);
   void CierraGrupo();

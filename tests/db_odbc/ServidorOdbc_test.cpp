@@ -103,6 +103,30 @@ TEST_F(ServidorOdbcTest, ParametrosVinculadosUnaVezConElTipoDeSuColumna) {
   EXPECT_TRUE(visto);
 }
 
+// An updatable recordset's new row on the server: no OUTPUT clause (refused on any table with a
+// trigger, and its rows come back even when the insert fails), the stored row read back by its
+// key, defaults included.
+TEST_F(ServidorOdbcTest, FilaNuevaDeRecordsetSinOutputReleidaPorSuClave) {
+  Ejecuta("CREATE TABLE prueba_o (codigo TEXT PRIMARY KEY, nombre TEXT, estado TEXT DEFAULT 'A')");
+  std::string sql = "SELECT * FROM prueba_o";
+  Recordset rs;
+  db.AbrirRecordset(sql, rs, kKeyset, kOptimistic);
+  ASSERT_TRUE(rs.Abierto());
+  rs.AddNew();
+  rs.Asigna("codigo", Valor("1"));
+  rs.Asigna("nombre", Valor("uno"));
+  ASSERT_TRUE(rs.Update()) << db.Errores().front().descripcion;
+  EXPECT_EQ(rs.Campo("estado").Texto(), "A");
+  EXPECT_EQ(sim.Cuenta("OUTPUT"), 0);
+  // an insert the server refuses is a failed update, whatever came before
+  rs.AddNew();
+  rs.Asigna("codigo", Valor("2"));
+  sim.FallaEjecucion(1, {"23000", 547, "Conflicto de la instrucción INSERT con la restricción"},
+                     false);
+  EXPECT_FALSE(rs.Update());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_o"), "1");
+}
+
 // The server's truncation errors, whatever the language of their text.
 TEST_F(ServidorOdbcTest, ElTruncadoSeReconocePorSuNumeroNativo) {
   Ejecuta("CREATE TABLE prueba_t (a TEXT)");
