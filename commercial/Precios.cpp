@@ -6,6 +6,7 @@
 #include "commercial/Comun.h"
 #include "commercial/Importar.h"
 #include "db/DB_Dll.h"
+#include "db/LiteralUnicode.h"
 #include "platform/PaginaCodigos.h"
 #include "startup/utilidades/ConvencionError.h"
 #include "startup/utilidades/Utilidades.h"
@@ -92,10 +93,10 @@ namespace {
 
 // The INSERT of one price row; every value a literal of the database layer.
 std::string Sentencia(const DB_Dll& db, const RegistroPrecio& r, double precio) {
-  std::string lista = db.SQLValue(Valor(U::FormatoCodigo(r.lista, 4)), "'");
+  std::string lista = LiteralUnicode(db, Valor(U::FormatoCodigo(r.lista, 4)));
   return "INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, IDARTICULO, PRECIO1, TIPOLISTA) VALUES (" +
-         lista + "," + lista + "," + db.SQLValue(Valor(U::FormatoCodigo(r.articulo, 25)), "'") +
-         "," + db.SQLValue(Valor(precio), "@") + "," + db.SQLValue(Valor("V"), "'") + ")";
+         lista + "," + lista + "," + LiteralUnicode(db, Valor(U::FormatoCodigo(r.articulo, 25))) +
+         "," + db.SQLValue(Valor(precio), "@") + "," + LiteralUnicode(db, Valor("V")) + ")";
 }
 
 std::optional<ErrorEjecucion> Ejecuta(DB_Dll& db, std::string sql) {

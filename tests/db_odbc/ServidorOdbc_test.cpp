@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ServidorSimulado.h"
+#include "commercial/Importar.h"
 #include "db/EscritorPorClave.h"
 #include "db/Recordset.h"
+#include "startup/Contexto.h"
+#include "startup/utilidades/Informe.h"
 
 namespace orba::prueba {
 namespace {
@@ -125,6 +128,20 @@ TEST_F(ServidorOdbcTest, FilaNuevaDeRecordsetSinOutputReleidaPorSuClave) {
                      false);
   EXPECT_FALSE(rs.Update());
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_o"), "1");
+}
+
+// A text literal without N is read in the database's code page: a character outside it is
+// stored as "?" even in a Unicode column.
+TEST_F(ServidorOdbcTest, LosTextosGuardadosVanComoLiteralesUnicode) {
+  EscribeArchivo(dir / "lista.txt",
+                 "MAY,Pe\xA4"
+                 "a\xCD,12.5\r\n");  // CP850: "Peña═"
+  ProgresoNulo progreso;
+  Informe informe;
+  Contexto ctx{db, operador, progreso, informe};
+  EXPECT_EQ(comercial::ImportaPrecios(ctx, (dir / "lista.txt").string()), 0);
+  EXPECT_EQ(sim.Cuenta("N'" + std::string(20, ' ') + "Peña═'"), 1);  // right-aligned in 25
+  EXPECT_EQ(Uno("SELECT TRIM(IdArticulo) FROM v_ma_precios"), "Peña═");
 }
 
 // The server's truncation errors, whatever the language of their text.
