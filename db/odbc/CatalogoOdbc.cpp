@@ -63,6 +63,13 @@ std::optional<TipoColumna> ConexionOdbc::TipoDeColumna(const std::string& tabla,
                                                        const std::string& columna) {
   if (dialecto_ == Dialecto::SQLite || tabla.empty() || columna.empty()) return std::nullopt;
   auto [it, nueva] = tipos_.try_emplace(MayusculasAscii(tabla));
+  // A synonym has no columns in the catalog: those of its table (SS_MA_CUENTAS: MA_CUENTAS).
+  if (nueva && MayusculasAscii(tabla).rfind("SS_", 0) == 0) {
+    auto propia = TipoDeColumna(tabla.substr(3), columna);
+    auto& base = tipos_[MayusculasAscii(tabla.substr(3))];
+    if (!base.empty()) it->second = base;
+    if (propia || !base.empty()) return propia;
+  }
   if (nueva) {
     Manejador s = NuevaSentencia();
     TextoAncho t = Ancho(tabla);

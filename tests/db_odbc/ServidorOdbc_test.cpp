@@ -144,6 +144,22 @@ TEST_F(ServidorOdbcTest, LosTextosGuardadosVanComoLiteralesUnicode) {
   EXPECT_EQ(Uno("SELECT TRIM(IdArticulo) FROM v_ma_precios"), "Peña═");
 }
 
+// A login that is not an administrator may only have rights on the synonyms: the keyed writer
+// names the table as the recordset would.
+TEST_F(ServidorOdbcTest, ElEscritorPorClaveEscribeElSinonimoSiNoEsAdministrador) {
+  // the synonym stands alone here: a table of its own that the login may write
+  Ejecuta("DROP VIEW SS_MA_CUENTAS");
+  Ejecuta("CREATE TABLE SS_MA_CUENTAS (Codigo TEXT, Descripcion TEXT)");
+  db.gEsAdmin = false;
+  EscritorPorClave escritor(db, "MA_CUENTAS", {"Codigo"}, {"Descripcion"});
+  const Valor clave[] = {Valor("1.1")};
+  const std::optional<Valor> valores[] = {Valor("Caja")};
+  auto error = escritor.Escribe(clave, valores);
+  ASSERT_FALSE(error) << error->descripcion;
+  EXPECT_EQ(Uno("SELECT Descripcion FROM @Admin_SS_MA_CUENTAS"), "Caja");
+  EXPECT_EQ(sim.Cuenta("[MA_CUENTAS]"), 0);
+}
+
 // The server's truncation errors, whatever the language of their text.
 TEST_F(ServidorOdbcTest, ElTruncadoSeReconocePorSuNumeroNativo) {
   Ejecuta("CREATE TABLE prueba_t (a TEXT)");
