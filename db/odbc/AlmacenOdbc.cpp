@@ -82,7 +82,7 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
           : "";
   if (!EjecutaConValores(*con_, sql + identidadServidor, valores, errores, nullptr,
                          identidadServidor.empty() ? nullptr : &leida))
-    return Primero(errores);
+    return Fallo(errores);
   identidad = -1;
   if (clave) {
     // The stored row (defaults and computed values included), found again by its key; a
@@ -107,6 +107,12 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
       if (IgualesSinCaso(n, columnasRs_[i])) fila[i] = v;
   }
   return std::nullopt;
+}
+
+ErrorDB AlmacenOdbc::Fallo(const ListaErrores& errores) const {
+  ErrorDB e = Primero(errores);
+  con_->TrasFallo(e);
+  return e;
 }
 
 // "WHERE" on the primary key and its values, when the inserted row gives every key column.
@@ -160,7 +166,7 @@ std::optional<ErrorDB> AlmacenOdbc::Actualiza(int64_t identidad,
   sql += Donde(identidad, todas, original, parametros);
   ListaErrores errores;
   int64_t filas = 0;
-  if (!EjecutaConValores(*con_, sql, parametros, errores, &filas)) return Primero(errores);
+  if (!EjecutaConValores(*con_, sql, parametros, errores, &filas)) return Fallo(errores);
   if (filas == 0)
     return ErrorPropio(static_cast<long>(0x80040E38), "HY000",
                        "No se encuentra la fila para actualizar. Algunos valores pueden haber "

@@ -67,7 +67,7 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
 
 ConexionOdbc::~ConexionOdbc() {
   CierraGrupo();
-  if (explicita_) Termina(false);
+  if (explicita_ > 0 || !unidad_.empty()) Termina(false);
   if (dbc_) Api().Disconnect(dbc_.get());
 }
 
@@ -132,7 +132,10 @@ bool ConexionOdbc::Ejecuta(const std::string& sql, int64_t& afectadas) {
     if (c == Control::Omitir) continue;
     if (c == Control::Ninguno) {
       AntesDeEscribir();
-      ok = EjecutaUna(Traduce(s), afectadas) && ok;
+      if (!EjecutaUna(Traduce(s), afectadas)) {
+        ok = false;
+        if (!errores_.empty()) TrasFallo(errores_.back());
+      }
     } else {
       ok = (c == Control::Comienza   ? ComienzaTransaccion()
             : c == Control::Confirma ? ConfirmaTransaccion()

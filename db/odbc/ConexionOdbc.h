@@ -41,6 +41,12 @@ class ConexionOdbc : public Conexion,
   void ComienzaLote() override;
   void TerminaLote() override;
   void AntesDeEscribir() override;
+  // The converter's unit: one transaction of the server; a nested one is a savepoint.
+  bool ComienzaUnidad();
+  std::optional<ErrorDB> ConfirmaUnidad();
+  void DeshaceUnidad();
+  // A write failed: inside a transaction, the server may have rolled it all back by itself.
+  void TrasFallo(const ErrorDB& error);
   std::vector<std::string> Tablas() override;
   std::vector<std::string> Columnas(const std::string& tabla) override;
 
@@ -76,7 +82,14 @@ class ConexionOdbc : public Conexion,
   bool FijaSesion();
   bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
   bool Autocommit(bool activo);
+  bool Fin(bool confirma);
   bool Termina(bool confirma);
+  bool ConfirmaOPierde(bool sigue);
+  ErrorDB Perdida() const;
+  std::optional<int64_t> TransaccionesAbiertas();
+  enum class Punto { Marca, Libera, Vuelve };
+  std::string TextoPunto(Punto p, int nivel) const;
+  bool Marca(Punto p, int nivel);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
   const FechasPorTabla& MapaFechas() const;
@@ -85,9 +98,14 @@ class ConexionOdbc : public Conexion,
   Manejador dbc_;
   Dialecto dialecto_ = Dialecto::Otro;
   int segundos_ = 360;
-  int lote_ = 0;
-  bool grupo_ = false;
-  bool explicita_ = false;
+  int lote_ = 0;                    // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;              // a write group's transaction is open
+  int escriturasGrupo_ = 0;         // writes since the group last committed
+  int explicita_ = 0;               // nesting of the system's BEGIN TRANSACTION
+  int puntoExplicita_ = 0;          // its savepoint inside a unit
+  std::vector<int> unidad_;         // open units: 0 the transaction, n a savepoint
+  int puntos_ = 0;                  // savepoints open
+  std::optional<ErrorDB> perdida_;  // the server rolled the transaction back: why
   mutable FechasPorTabla fechas_;
   std::map<std::string, std::map<std::string, TipoColumna>> tipos_;  // TABLE -> COLUMN -> type
 };

@@ -71,7 +71,8 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
 class SentenciaOdbc : public Sentencia {
  public:
   SentenciaOdbc(ConexionOdbc& con, Manejador s)
-      : s_(std::move(s)),
+      : con_(con.weak_from_this()),
+        s_(std::move(s)),
         parametros_(con.FechasComoTexto()),
         servidor_(con.Dialecto_() == Dialecto::SqlServer) {}
   void Vincula(int i, const Valor& v) override { parametros_.Pone(static_cast<size_t>(i), v); }
@@ -106,7 +107,11 @@ class SentenciaOdbc : public Sentencia {
       return false;
     }
     SQLRETURN rc = Api().Execute(s_.get());
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return Falla(error);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+      Falla(error);
+      if (auto con = con_.lock()) con->TrasFallo(*error);
+      return false;
+    }
     columnas_ = DescribeColumnas(s_.get());
     SQLLEN filas = 0;
     if (!columnas_.empty() || !SQL_SUCCEEDED(Api().RowCount(s_.get(), &filas))) return true;
@@ -128,6 +133,7 @@ class SentenciaOdbc : public Sentencia {
     return false;
   }
 
+  std::weak_ptr<ConexionOdbc> con_;  // told when an execution fails
   Manejador s_;
   Parametros parametros_;
   bool servidor_;  // SQL Server: a write always reports its row count

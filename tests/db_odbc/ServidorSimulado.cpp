@@ -97,7 +97,11 @@ bool ServidorSimulado::Sesion(const std::string& sql) {
 std::string ServidorSimulado::ParaSQLite(const std::string& sql) const {
   static const std::regex kTop(R"(^\s*UPDATE\s+TOP\s*\(1\)\s+(\S+)\s+SET\s+(.*?)\s+WHERE\s+(.*)$)",
                                std::regex::icase);
+  static const std::regex kSalva(R"(^\s*SAVE\s+TRANSACTION\s+(\w+)\s*$)", std::regex::icase);
+  static const std::regex kVuelve(R"(^\s*ROLLBACK\s+TRANSACTION\s+(\w+)\s*$)", std::regex::icase);
   std::smatch m;
+  if (std::regex_match(sql, m, kSalva)) return "SAVEPOINT " + m[1].str();
+  if (std::regex_match(sql, m, kVuelve)) return "ROLLBACK TO " + m[1].str();
   if (std::regex_match(sql, m, kTop))
     return "UPDATE " + m[1].str() + " SET " + m[2].str() + " WHERE rowid = (SELECT rowid FROM " +
            m[1].str() + " WHERE " + m[3].str() + " LIMIT 1)";

@@ -7,7 +7,8 @@
 // - SELECT @@TRANCOUNT answers the simulated count, kept as FreeTDS does: switching autocommit
 //   off begins a transaction, a commit begins the next one, a server-side rollback leaves none
 //   and the later statements then commit one by one;
-// - UPDATE TOP (1) is rewritten for SQLite;
+// - UPDATE TOP (1), SAVE TRANSACTION and ROLLBACK TRANSACTION to a savepoint are rewritten for
+//   SQLite;
 // - faults on demand: the Nth execution fails with a given diagnostic (rolling back the whole
 //   transaction, as a deadlock victim's does), or the socket dies.
 // Every call is counted by name; every statement text is kept in order.
