@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "db/ClavesSinIndice.h"
 #include "db/Conexion.h"
 #include "db/Texto.h"
 #include "db/sqlite/ConexionSQLite.h"
@@ -88,9 +89,10 @@ struct EscritorPorClave::Impl {
   // The entry of `cache` used last: records in a row usually set the same columns.
   const std::vector<bool>* ultimas = nullptr;
   Sentencias* ultima = nullptr;
-  const Conexion* conexion = nullptr;  // the statements of `cache` belong to it
-  bool claveUnica = false;             // a unique index of the connection covers the key
-  std::string escrita{};               // the table as the statements name it
+  const Conexion* conexion = nullptr;            // the statements of `cache` belong to it
+  bool claveUnica = false;                       // a unique index of the connection covers the key
+  std::string escrita{};                         // the table as the statements name it
+  std::unique_ptr<ClavesSinIndice> sinIndice{};  // the keys stored, when no index finds them
 
   std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
   void PreparaCombinada(Sentencias& s);
@@ -159,6 +161,11 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(Sentencias& s, std::span<
     sentencia.Paso(error);
     sentencia.Reinicia();
   };
+  if (sinIndice && sinIndice->Falta(clave)) {  // surely new: no lookup
+    corre(*s.inserta);
+    if (!error) sinIndice->Agrega(clave);
+    return error;
+  }
   if (UnaSentencia(s, clave, valores)) {
     if (s.eleccion.UsaCombinada()) {
       corre(*s.combina);
@@ -186,6 +193,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(Sentencias& s, std::span<
   }
   if (error || existe) return error;
   corre(*s.inserta);
+  if (!error && sinIndice) sinIndice->Agrega(clave);
   return error;
 }
 
@@ -231,6 +239,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> cl
     // the recordset would name it. The embedded database has no rights, and its synonyms are
     // views whose triggers do not report the rows they change: there the table itself.
     escrita = embebida ? tabla : RecortaBlancos(db.SS_TSinonimos(" " + tabla + " "));
+    sinIndice = ClavesSinIndice::Para(db, tabla, escrita, claves);
   }
   bool mismas = ultima != nullptr;
   for (size_t i = 0; mismas && i < valores.size(); ++i)

@@ -62,6 +62,7 @@ std::optional<ErrorDB> AlmacenOdbc::Inserta(const std::vector<std::string>& colu
                                             const std::vector<Valor>& valores,
                                             std::vector<Valor>& fila, int64_t& identidad) {
   con_->AntesDeEscribir();
+  con_->OlvidaClaves(tabla_);
   std::string cols, marcas;
   for (size_t i = 0; i < columnas.size(); ++i) {
     cols += (i ? "," : "") + Corchetes(columnas[i]);
@@ -159,6 +160,7 @@ std::optional<ErrorDB> AlmacenOdbc::Actualiza(int64_t identidad,
                                               const std::vector<std::string>& columnas,
                                               const std::vector<Valor>& valores) {
   con_->AntesDeEscribir();
+  con_->OlvidaClaves(tabla_);
   std::string sql = "UPDATE " + Corchetes(tabla_) + " SET ";
   for (size_t i = 0; i < columnas.size(); ++i)
     sql += (i ? "," : "") + Corchetes(columnas[i]) + "=?";

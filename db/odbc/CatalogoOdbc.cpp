@@ -1,4 +1,7 @@
 // Schema through the driver's catalog functions.
+#include <map>
+#include <set>
+
 #include "db/ColumnasFecha.h"
 #include "db/Texto.h"
 #include "db/odbc/ConexionOdbc.h"
@@ -88,6 +91,29 @@ std::optional<TipoColumna> ConexionOdbc::TipoDeColumna(const std::string& tabla,
   auto c = it->second.find(MayusculasAscii(columna));
   if (c == it->second.end()) return std::nullopt;
   return c->second;
+}
+
+bool ConexionOdbc::ClaveIndexada(const std::string& tabla, const std::vector<std::string>& claves) {
+  Manejador s = NuevaSentencia();
+  TextoAncho t = Ancho(tabla);
+  if (!SQL_SUCCEEDED(Api().StatisticsW(s.get(), t.data()))) return true;  // cannot tell
+  std::map<std::string, std::vector<std::string>> indices;                // name -> leading columns
+  while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
+    auto nombre = Texto(s.get(), 6), columna = Texto(s.get(), 9);
+    auto posicion = Entero(s.get(), 8);
+    if (!nombre || !columna || !posicion || *posicion < 1) continue;
+    auto& cols = indices[*nombre];
+    if (static_cast<size_t>(*posicion) > cols.size()) cols.resize(*posicion);
+    cols[*posicion - 1] = MayusculasAscii(*columna);
+  }
+  std::set<std::string> buscadas;
+  for (const auto& k : claves) buscadas.insert(MayusculasAscii(k));
+  for (const auto& [nombre, cols] : indices) {
+    if (cols.size() < buscadas.size()) continue;
+    std::set<std::string> primeras(cols.begin(), cols.begin() + buscadas.size());
+    if (primeras == buscadas) return true;
+  }
+  return false;
 }
 
 // TABLE -> its date COLUMNS, learnt once from the catalog (forgotten after a schema change).

@@ -132,6 +132,7 @@ bool ConexionOdbc::Ejecuta(const std::string& sql, int64_t& afectadas) {
     if (c == Control::Omitir) continue;
     if (c == Control::Ninguno) {
       AntesDeEscribir();
+      OlvidaClaves(s);
       if (!EjecutaUna(Traduce(s), afectadas)) {
         ok = false;
         if (!errores_.empty()) TrasFallo(errores_.back());
@@ -192,6 +193,24 @@ std::string ConexionOdbc::SqlActualizaPrimera(const std::string& tabla,
 std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int cursor, int bloqueo) {
   errores_.clear();
   return AbreRecordset(shared_from_this(), Traduce(sql), cursor, bloqueo, errores_);
+}
+
+std::set<std::string>* ConexionOdbc::ClavesGuardadas(const std::string& tabla) {
+  auto it = claves_.find(MayusculasAscii(tabla));
+  return it == claves_.end() ? nullptr : &it->second;
+}
+
+void ConexionOdbc::ClavesGuardadas(const std::string& tabla, std::set<std::string> claves) {
+  claves_[MayusculasAscii(tabla)] = std::move(claves);
+}
+
+void ConexionOdbc::OlvidaClaves(std::string_view sentencia) {
+  for (auto it = claves_.begin(); it != claves_.end();) {
+    // a synonym's keys also go with a statement that names its table
+    std::string_view t = it->first;
+    if (t.rfind("SS_", 0) == 0) t.remove_prefix(3);
+    it = ContieneSinCaso(sentencia, t) ? claves_.erase(it) : std::next(it);
+  }
 }
 
 void ConexionOdbc::CadenaVisible(const std::string& cadena) { cadena_ = OcultaClave(cadena); }

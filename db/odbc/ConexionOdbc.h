@@ -60,6 +60,14 @@ class ConexionOdbc : public Conexion,
   // the catalog does not know it or the engine keeps no types (SQLite).
   std::optional<TipoColumna> TipoDeColumna(const std::string& tabla, const std::string& columna);
 
+  // Whether an index of the table has the key columns as its leading ones (from the catalog).
+  bool ClaveIndexada(const std::string& tabla, const std::vector<std::string>& claves);
+  // Keys held for a table whose key has no index (see ClavesSinIndice); null when none are.
+  // They are forgotten when a statement of the system names the table.
+  std::set<std::string>* ClavesGuardadas(const std::string& tabla);
+  void ClavesGuardadas(const std::string& tabla, std::set<std::string> claves);
+  void OlvidaClaves(std::string_view sentencia);
+
   bool EsTabla(std::string_view nombre) const override;
   bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;
 
@@ -107,7 +115,9 @@ class ConexionOdbc : public Conexion,
   int puntos_ = 0;                  // savepoints open
   std::optional<ErrorDB> perdida_;  // the server rolled the transaction back: why
   mutable FechasPorTabla fechas_;
-  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;  // TABLE -> COLUMN -> type
+  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;
+  std::map<std::string, std::set<std::string>>
+      claves_;  // TABLE -> keys held  // TABLE -> COLUMN -> type
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

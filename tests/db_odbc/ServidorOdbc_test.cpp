@@ -82,6 +82,7 @@ TEST_F(ServidorOdbcTest, CadaSentenciaCuentaSusPropiasFilas) {
 // server convert the column and scan the table.
 TEST_F(ServidorOdbcTest, ParametrosVinculadosUnaVezConElTipoDeSuColumna) {
   Ejecuta("CREATE TABLE prueba_v (codigo VARCHAR(4), nombre VARCHAR(30), cantidad INTEGER)");
+  Ejecuta("CREATE INDEX prueba_v_codigo ON prueba_v (codigo)");
   EscritorPorClave escritor(db, "prueba_v", {"codigo"}, {"nombre", "cantidad"});
   sim.llamadas.clear();
   for (int i = 0; i < 40; ++i) {
@@ -142,6 +143,38 @@ TEST_F(ServidorOdbcTest, LosTextosGuardadosVanComoLiteralesUnicode) {
   EXPECT_EQ(comercial::ImportaPrecios(ctx, (dir / "lista.txt").string()), 0);
   EXPECT_EQ(sim.Cuenta("N'" + std::string(20, ' ') + "Peña═'"), 1);  // right-aligned in 25
   EXPECT_EQ(Uno("SELECT TRIM(IdArticulo) FROM v_ma_precios"), "Peña═");
+}
+
+// A key no index covers: the report says so, the keys stored are read once, and a record whose
+// key is surely new is inserted without a lookup (each one would read the whole table).
+TEST_F(ServidorOdbcTest, SinIndiceSobreLaClaveLasClavesSeLeenUnaVez) {
+  Ejecuta("CREATE TABLE prueba_i (empresa TEXT, codigo TEXT COLLATE NOCASE, nombre TEXT)");
+  Ejecuta("CREATE INDEX prueba_i_empresa ON prueba_i (empresa)");  // covers only part of it
+  Ejecuta("INSERT INTO prueba_i VALUES ('1', 'Peña', 'antes')");
+  EscritorPorClave escritor(db, "prueba_i", {"empresa", "codigo"}, {"nombre"});
+  auto escribe = [&](const char* codigo, const char* nombre) {
+    const Valor clave[] = {Valor("1"), Valor(codigo)};
+    const std::optional<Valor> valores[] = {Valor(nombre)};
+    auto error = escritor.Escribe(clave, valores);
+    ASSERT_FALSE(error) << error->descripcion;
+  };
+  for (const char* codigo : {"a", "b", "c"}) escribe(codigo, "nuevo");
+  EXPECT_EQ(sim.Ejecuciones("UPDATE"), 0);
+  // keys that may be the same for the server are looked up (letter case, trailing blanks,
+  // letters outside ASCII), never inserted blindly
+  escribe("A", "otro");
+  escribe("PEÑA  ", "después");
+  EXPECT_EQ(sim.Ejecuciones("UPDATE"), 2);
+  EXPECT_EQ(Uno("SELECT nombre FROM prueba_i WHERE codigo = 'a'"), "otro");
+  // a row written by a statement of the system: its keys are read again
+  Ejecuta("INSERT INTO prueba_i VALUES ('1', 'd', 'texto')");
+  escribe("d", "por clave");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_i WHERE codigo = 'd'"), "1");
+  EXPECT_EQ(Uno("SELECT nombre FROM prueba_i WHERE codigo = 'd'"), "por clave");
+  EXPECT_EQ(sim.Cuenta("SELECT [empresa],[codigo] FROM [prueba_i]"), 2);
+  std::vector<std::string> avisos = db.TomaAvisos();
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_NE(avisos[0].find("prueba_i"), std::string::npos);
 }
 
 // A login that is not an administrator may only have rights on the synonyms: the keyed writer

@@ -42,9 +42,19 @@ void ServidorSimulado::FallaEjecucion(int n, Diagnostico d, bool revierte) {
   revierte_ = revierte;
 }
 
-int ServidorSimulado::Cuenta(const std::string& texto) const {
-  return static_cast<int>(std::count_if(sentencias.begin(), sentencias.end(),
+namespace {
+
+int Contiene(const std::vector<std::string>& textos, const std::string& texto) {
+  return static_cast<int>(std::count_if(textos.begin(), textos.end(),
                                         [&](const auto& s) { return ContieneSinCaso(s, texto); }));
+}
+
+}  // namespace
+
+int ServidorSimulado::Cuenta(const std::string& texto) const { return Contiene(sentencias, texto); }
+
+int ServidorSimulado::Ejecuciones(const std::string& texto) const {
+  return Contiene(ejecutadas, texto);
 }
 
 SQLRETURN ServidorSimulado::GetInfoW(SQLHDBC c, SQLUSMALLINT info, SQLPOINTER v, SQLSMALLINT n,
@@ -109,6 +119,7 @@ std::string ServidorSimulado::ParaSQLite(const std::string& sql) const {
 }
 
 SQLRETURN ServidorSimulado::Corre(SQLHSTMT s, const std::string& sql, bool directa) {
+  ejecutadas.push_back(sql);
   diags_.erase(s);
   cuentas_.erase(s);
   if (cortada_) return Falla(s, kEnlaceCaido);

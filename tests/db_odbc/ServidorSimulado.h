@@ -31,6 +31,7 @@ struct Diagnostico {
 class ServidorSimulado : public odbc::ApiOdbc {
  public:
   std::vector<std::string> sentencias;  // texts sent (executed or prepared), in order
+  std::vector<std::string> ejecutadas;  // texts executed (directly or prepared), in order
   std::map<std::string, int> llamadas;  // calls by name
   bool nocount = true;                  // the login's user options set NOCOUNT
   // Rows a trigger changes on the next write: a result of its own before the statement's.
@@ -46,6 +47,8 @@ class ServidorSimulado : public odbc::ApiOdbc {
   int Transacciones() const { return trancount_; }
   // Statements sent containing `texto` (letter case ignored).
   int Cuenta(const std::string& texto) const;
+  // Executions of statements containing `texto`.
+  int Ejecuciones(const std::string& texto) const;
 
   SQLRETURN GetInfoW(SQLHDBC c, SQLUSMALLINT info, SQLPOINTER v, SQLSMALLINT n,
                      SQLSMALLINT* largo) override;
