@@ -42,9 +42,9 @@ class ConexionOdbc : public Conexion,
   void TerminaLote() override;
   void AntesDeEscribir() override;
   // The converter's unit: one transaction of the server; a nested one is a savepoint.
-  bool ComienzaUnidad();
-  std::optional<ErrorDB> ConfirmaUnidad();
-  void DeshaceUnidad();
+  bool ComienzaUnidad() override;
+  std::optional<ErrorDB> ConfirmaUnidad() override;
+  void DeshaceUnidad() override;
   // A write failed: inside a transaction, the server may have rolled it all back by itself.
   void TrasFallo(const ErrorDB& error);
   std::vector<std::string> Tablas() override;

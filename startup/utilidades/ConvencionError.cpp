@@ -2,12 +2,20 @@
 
 namespace orba {
 
+bool ConexionPerdida(const ErrorEjecucion& e) { return e.estadoSql.rfind("08", 0) == 0; }
+
 Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,
                                const std::function<void(const ErrorEjecucion&)>& alIgnorar) {
   for (;;) {
     std::optional<ErrorEjecucion> error = paso();
     if (!error) return Resultado::Hecho;
+    // Nothing can be retried or skipped on a connection that is gone: the operator is told why
+    // and the routine is left (the run ends as abandoned).
+    if (ConexionPerdida(*error)) {
+      operador.Mensaje("Sin conexión con la base de datos: " + error->descripcion, rutina);
+      return Resultado::Abandonar;
+    }
     int eleccion = operador.MuestraError(*error, rutina);
     if (eleccion == kReintentar) continue;
     if (eleccion != kIgnorar) return Resultado::Abandonar;
