@@ -98,6 +98,7 @@ class ConexionOdbc : public Conexion,
   enum class Punto { Marca, Libera, Vuelve };
   std::string TextoPunto(Punto p, int nivel) const;
   bool Marca(Punto p, int nivel);
+  bool SinComienzo(const char* orden);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
   const FechasPorTabla& MapaFechas() const;

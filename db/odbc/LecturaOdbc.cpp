@@ -10,6 +10,7 @@
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
 #include "db/odbc/ParametrosSql.h"
+#include "db/odbc/ResultadosOdbc.h"
 #include "db/sqlite/LexicoSQL.h"
 
 namespace orba::odbc {
@@ -107,14 +108,12 @@ class SentenciaOdbc : public Sentencia {
       return false;
     }
     SQLRETURN rc = Api().Execute(s_.get());
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
-      Falla(error);
-      if (auto con = con_.lock()) con->TrasFallo(*error);
-      return false;
-    }
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return FallaEjecucion(error, errores);
     columnas_ = DescribeColumnas(s_.get());
-    SQLLEN filas = 0;
-    if (!columnas_.empty() || !SQL_SUCCEEDED(Api().RowCount(s_.get(), &filas))) return true;
+    if (!columnas_.empty()) return true;
+    // A write: its own row count is the last one reported (its triggers' come first).
+    SQLLEN filas = -1;
+    if (!LeeResultados(s_.get(), rc, errores, filas)) return FallaEjecucion(error, errores);
     // A server session with NOCOUNT on answers -1: whether an update found its row is then
     // unknown, and the keyed writer would add a second one.
     if (filas < 0 && servidor_) {
@@ -124,6 +123,17 @@ class SentenciaOdbc : public Sentencia {
     }
     cambios_ = std::max<int64_t>(filas, 0);
     return true;
+  }
+  // The execution failed (with `errores`, or the statement's diagnostics): the connection hears
+  // of it, as the server may have rolled its transaction back.
+  bool FallaEjecucion(std::optional<ErrorDB>& error, const ListaErrores& errores) {
+    if (errores.empty()) {
+      Falla(error);
+    } else {
+      error = errores.front();
+    }
+    if (auto con = con_.lock()) con->TrasFallo(*error);
+    return false;
   }
   bool Falla(std::optional<ErrorDB>& error) {
     ListaErrores errores;

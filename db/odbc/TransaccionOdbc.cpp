@@ -134,25 +134,23 @@ bool ConexionOdbc::ComienzaTransaccion() {
   return true;
 }
 
+bool ConexionOdbc::SinComienzo(const char* orden) {
+  errores_.push_back(
+      ErrorPropio(kErrGeneral, "25000",
+                  std::string("La solicitud ") + orden +
+                      " TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."));
+  return false;
+}
+
 bool ConexionOdbc::ConfirmaTransaccion() {
-  if (explicita_ == 0) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud COMMIT TRANSACTION no tiene la correspondiente "
-                                   "BEGIN TRANSACTION."));
-    return false;
-  }
+  if (explicita_ == 0) return SinComienzo("COMMIT");
   if (--explicita_ > 0) return true;
   if (!unidad_.empty()) return Marca(Punto::Libera, puntoExplicita_);
   return ConfirmaOPierde(false);
 }
 
 bool ConexionOdbc::DeshaceTransaccion() {
-  if (explicita_ == 0) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud ROLLBACK TRANSACTION no tiene la "
-                                   "correspondiente BEGIN TRANSACTION."));
-    return false;
-  }
+  if (explicita_ == 0) return SinComienzo("ROLLBACK");
   explicita_ = 0;  // a rollback ends every level
   if (!unidad_.empty())
     return Marca(Punto::Vuelve, puntoExplicita_) && Marca(Punto::Libera, puntoExplicita_);

@@ -12,15 +12,7 @@
 namespace orba::prueba {
 namespace {
 
-class ServidorOdbcTest : public BaseServidor {
- protected:
-  std::string Uno(std::string sql) {
-    Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    if (!rs.Abierto() || rs.Eof()) return "<nada>";
-    return rs.Campo(0).Texto();
-  }
-};
+class ServidorOdbcTest : public BaseServidor {};
 
 TEST_F(ServidorOdbcTest, LaSesionQuedaFijadaAlConectar) {
   ASSERT_EQ(con->Dialecto_(), odbc::Dialecto::SqlServer);
@@ -75,6 +67,17 @@ TEST_F(ServidorOdbcTest, CadaSentenciaCuentaSusPropiasFilas) {
       con->Ejecuta("UPDATE prueba_f SET a = 0 WHERE a = 99\nINSERT INTO prueba_f VALUES (3)", n));
   EXPECT_EQ(n, 1);
   EXPECT_EQ(Uno("SELECT SUM(a) FROM prueba_f"), "6");
+  // the keyed writer's update of a row whose trigger changes nothing: the update's own count
+  Ejecuta("CREATE TABLE prueba_g (codigo TEXT, nombre TEXT)");
+  EscritorPorClave porClave(db, "prueba_g", {"codigo"}, {"nombre"});
+  for (const char* nombre : {"uno", "dos"}) {
+    const Valor clave[] = {Valor("1")};
+    const std::optional<Valor> valores[] = {Valor(nombre)};
+    sim.filasDisparador = 0;
+    auto error = porClave.Escribe(clave, valores);
+    ASSERT_FALSE(error) << error->descripcion;
+  }
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_g"), "1");
 }
 
 // Each statement is prepared once and each parameter bound once (a driver may prepare again on
@@ -175,6 +178,32 @@ TEST_F(ServidorOdbcTest, SinIndiceSobreLaClaveLasClavesSeLeenUnaVez) {
   std::vector<std::string> avisos = db.TomaAvisos();
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_NE(avisos[0].find("prueba_i"), std::string::npos);
+}
+
+// Round trips per 1,000 new rows of the keyed writer, counted at the driver calls: a lookup and
+// an insert per row where an index finds the key, the insert alone where the keys were read.
+TEST_F(ServidorOdbcTest, IdasYVueltasPorMilFilas) {
+  struct Caso {
+    const char* indice;
+    uint64_t maximo;
+  };
+  const Caso casos[] = {{"CREATE INDEX prueba_m_codigo ON prueba_m (codigo)", 2000 + 5},
+                        {"", 1000 + 5}};
+  for (const auto& c : casos) {
+    Ejecuta("CREATE TABLE prueba_m (codigo TEXT, nombre TEXT)");
+    if (*c.indice) Ejecuta(c.indice);
+    {
+      EscritorPorClave escritor(db, "prueba_m", {"codigo"}, {"nombre"});
+      uint64_t antes = sim.IdasYVueltas();
+      for (int i = 0; i < 1000; ++i) {
+        const Valor clave[] = {Valor(std::to_string(i))};
+        const std::optional<Valor> valores[] = {Valor("x")};
+        ASSERT_FALSE(escritor.Escribe(clave, valores));
+      }
+      EXPECT_LE(sim.IdasYVueltas() - antes, c.maximo) << c.indice;
+    }
+    Ejecuta("DROP TABLE prueba_m");
+  }
 }
 
 // A login that is not an administrator may only have rights on the synonyms: the keyed writer

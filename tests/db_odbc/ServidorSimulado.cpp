@@ -143,9 +143,9 @@ SQLRETURN ServidorSimulado::Corre(SQLHSTMT s, const std::string& sql, bool direc
 SQLRETURN ServidorSimulado::Resultados(SQLHSTMT s, SQLRETURN rc) {
   SQLLEN filas = -1;
   if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(ApiOdbc::RowCount(s, &filas)) || filas < 0) return rc;
-  if (filasDisparador > 0) {
-    cuentas_[s] = {filasDisparador, filas};
-    filasDisparador = 0;
+  if (filasDisparador) {
+    cuentas_[s] = {*filasDisparador, filas};
+    filasDisparador.reset();
   }
   return filas == 0 && sinDatosSiNoCambia ? SQL_NO_DATA : rc;
 }

@@ -35,7 +35,7 @@ class ServidorSimulado : public odbc::ApiOdbc {
   std::map<std::string, int> llamadas;  // calls by name
   bool nocount = true;                  // the login's user options set NOCOUNT
   // Rows a trigger changes on the next write: a result of its own before the statement's.
-  int filasDisparador = 0;
+  std::optional<SQLLEN> filasDisparador;
   // As Microsoft's ODBC Driver 18: a statement that changes no row answers SQL_NO_DATA.
   bool sinDatosSiNoCambia = false;
 
