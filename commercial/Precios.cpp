@@ -6,6 +6,7 @@
 #include "commercial/Importar.h"
 #include "conversion/Convertidor.h"
 #include "db/DB_Dll.h"
+#include "db/LiteralUnicode.h"
 #include "platform/PaginaCodigos.h"
 #include "util/Utilidades.h"
 
@@ -80,10 +81,10 @@ namespace {
 
 // The INSERT of one price row; every value a literal of the database layer.
 std::string Sentencia(const DB_Dll& db, const RegistroPrecio& r, Moneda precio) {
-  std::string lista = db.SQLValue(Valor(U::FormatoCodigo(r.lista, 4)), "'");
+  std::string lista = LiteralUnicode(db, Valor(U::FormatoCodigo(r.lista, 4)));
   return "INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, IDARTICULO, PRECIO1, TIPOLISTA) VALUES (" +
-         lista + "," + lista + "," + db.SQLValue(Valor(U::FormatoCodigo(r.articulo, 25)), "'") +
-         "," + db.SQLValue(Valor(precio), "@") + "," + db.SQLValue(Valor("V"), "'") + ")";
+         lista + "," + lista + "," + LiteralUnicode(db, Valor(U::FormatoCodigo(r.articulo, 25))) +
+         "," + db.SQLValue(Valor(precio), "@") + "," + LiteralUnicode(db, Valor("V")) + ")";
 }
 
 // The records of the price list: three fields each, as the legacy platform reads them.

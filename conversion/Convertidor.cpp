@@ -152,6 +152,7 @@ bool ConvierteFuente(Contexto& ctx, const Fuente& f, const std::string& archivo,
   std::string error = lector.Error();
   if (!error.empty()) ctx.informe.Falla(error);
   for (std::string& aviso : lector.Avisos()) ctx.informe.Aviso(std::move(aviso));
+  for (std::string& aviso : ctx.db.TomaAvisos()) ctx.informe.Aviso(std::move(aviso));
   // A reload cut short keeps the table's previous rows rather than half of the new ones.
   if ((sigue && error.empty()) || f.vaciar.empty()) {
     unidad.Confirma();

@@ -2,11 +2,19 @@
 
 namespace orba {
 
+bool ConexionPerdida(const ErrorEjecucion& e) { return e.estadoSql.rfind("08", 0) == 0; }
+
 Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,
                                const std::function<void(const ErrorEjecucion&)>& alIgnorar) {
-  return EjecutaConConvencion(
-      [&](const ErrorEjecucion& e) { return operador.MuestraError(e, rutina); }, paso, alIgnorar);
+  // Nothing can be retried or skipped on a connection that is gone: the operator is told why
+  // and the routine is left (the run ends as abandoned).
+  auto pregunta = [&](const ErrorEjecucion& e) {
+    if (!ConexionPerdida(e)) return operador.MuestraError(e, rutina);
+    operador.Mensaje("Sin conexión con la base de datos: " + e.descripcion, rutina);
+    return static_cast<int>(kAbortar);
+  };
+  return EjecutaConConvencion(pregunta, paso, alIgnorar);
 }
 
 Resultado EjecutaConConvencion(const std::function<int(const ErrorEjecucion&)>& pregunta,

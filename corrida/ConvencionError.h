@@ -12,7 +12,11 @@ namespace orba {
 
 enum class Resultado { Hecho, Ignorado, Abandonar };
 
-// `paso` returns nothing on success, or the error it met. On Ignore, `alIgnorar` is called
+// The error says the connection to the database is gone (SQL state class 08).
+bool ConexionPerdida(const ErrorEjecucion& e);
+
+// `paso` returns nothing on success, or the error it met. An error of a lost connection is not
+// asked about: it is shown and the routine is left. On Ignore, `alIgnorar` is called
 // with that error (cancel the pending row, write the error-file line, count the rejection).
 Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "corrida/Operador.h"
@@ -125,6 +126,10 @@ class DB_Dll {
   static std::string AddBrackets(const std::string& rObjName);
   static std::string stSTF(std::string rsName, bool rnPart);
 
+  // Notices for the run report from below the converters (a table without an index on its key).
+  void Avisa(std::string texto) { avisos_.push_back(std::move(texto)); }
+  std::vector<std::string> TomaAvisos() { return std::exchange(avisos_, {}); }
+
   // --- Oracle ---
   std::string ORACLE_Dicc(const std::string& Valor) const;
 
@@ -175,6 +180,7 @@ class DB_Dll {
   std::string CadenaAcceso(const std::string& anterior) const;
 
   Operador* operador_ = nullptr;
+  std::vector<std::string> avisos_;
   ListaErrores erroresApertura_;  // why the last open failed (no connection to keep them)
 };
 

@@ -150,6 +150,12 @@ void QuitaPropietario(Tokens& t) {
   }
 }
 
+// N'texto' (a Unicode literal of the server): SQLite's texts are all Unicode.
+void QuitaPrefijoUnicode(Tokens& t) {
+  for (size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i].Es("N") && t[i + 1].tipo == Token::Cadena) t[i].texto.clear();
+}
+
 void ReescribeInicio(Tokens& t) {
   size_t p = Primero(t);
   if (p == kNo) return;
@@ -338,6 +344,7 @@ void SinDistinguirMayusculas(Tokens& t) {
 
 std::string TraduceSQLite(std::string_view sentencia, const EsquemaFechas* esquema) {
   Tokens t = Tokeniza(sentencia);
+  QuitaPrefijoUnicode(t);
   QuitaPropietario(t);
   ReescribeInicio(t);
   ReescribeFunciones(t);

@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "db/ClavesSinIndice.h"
 #include "db/Conexion.h"
 #include "db/sqlite/ConexionSQLite.h"
 #include "util/Texto.h"
@@ -88,8 +89,10 @@ struct EscritorPorClave::Impl {
   // The entry of `cache` used last: records in a row usually set the same columns.
   const std::vector<bool>* ultimas = nullptr;
   Sentencias* ultima = nullptr;
-  const Conexion* conexion = nullptr;  // the statements of `cache` belong to it
-  bool claveUnica = false;             // a unique index of the connection covers the key
+  const Conexion* conexion = nullptr;            // the statements of `cache` belong to it
+  bool claveUnica = false;                       // a unique index of the connection covers the key
+  std::string escrita{};                         // the table as the statements name it
+  std::unique_ptr<ClavesSinIndice> sinIndice{};  // the keys stored, when no index finds them
 
   std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
   void PreparaCombinada(Sentencias& s);
@@ -117,9 +120,9 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   }
   std::optional<ErrorDB> error;
   if (!set.empty()) {
-    s.actualiza = c.Prepara(c.SqlActualizaPrimera(tabla, set, claves), error);
+    s.actualiza = c.Prepara(c.SqlActualizaPrimera(escrita, set, claves), error);
   } else {
-    std::string sql = "SELECT 1 FROM " + Corchetes(tabla);
+    std::string sql = "SELECT 1 FROM " + Corchetes(escrita);
     for (size_t k = 0; k < claves.size(); ++k)
       sql += (k ? " AND " : " WHERE ") + Corchetes(claves[k]) + "=?";
     s.existe = c.Prepara(sql, error);
@@ -134,7 +137,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   for (size_t k : s.clavesInsert) agrega(claves[k]);
   for (size_t i : s.columnasInsert) agrega(columnas[i]);
   s.inserta = c.Prepara(
-      "INSERT INTO " + Corchetes(tabla) + " (" + cols + ") VALUES (" + marcas + ")", error);
+      "INSERT INTO " + Corchetes(escrita) + " (" + cols + ") VALUES (" + marcas + ")", error);
   return error;
 }
 
@@ -158,6 +161,11 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(Sentencias& s, std::span<
     sentencia.Paso(error);
     sentencia.Reinicia();
   };
+  if (sinIndice && sinIndice->Falta(clave)) {  // surely new: no lookup
+    corre(*s.inserta);
+    if (!error) sinIndice->Agrega(clave);
+    return error;
+  }
   if (UnaSentencia(s, clave, valores)) {
     if (s.eleccion.UsaCombinada()) {
       corre(*s.combina);
@@ -185,6 +193,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(Sentencias& s, std::span<
   }
   if (error || existe) return error;
   corre(*s.inserta);
+  if (!error && sinIndice) sinIndice->Agrega(clave);
   return error;
 }
 
@@ -226,6 +235,11 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> cl
     conexion = db.gCnn.get();
     auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(db.gCnn.get());
     claveUnica = embebida && embebida->ClaveUnica(tabla, claves);
+    // On the server a user who is not an administrator may only have rights on the synonym, as
+    // the recordset would name it. The embedded database has no rights, and its synonyms are
+    // views whose triggers do not report the rows they change: there the table itself.
+    escrita = embebida ? tabla : RecortaBlancos(db.SS_TSinonimos(" " + tabla + " "));
+    sinIndice = ClavesSinIndice::Para(db, tabla, escrita, claves);
   }
   bool mismas = ultima != nullptr;
   for (size_t i = 0; mismas && i < valores.size(); ++i)

@@ -2,6 +2,7 @@
 // also health-insurance entities of p_ta_obrasocial (that table is not emptied: an entity
 // already there is skipped as "ya existe", so an identical rerun reports nothing rejected).
 #include "db/DB_Dll.h"
+#include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
@@ -46,7 +47,7 @@ const std::vector<std::string> kOrden = {
 std::string InsertObraSocial(const DB_Dll& db, const std::string& codigo,
                              const std::string& descripcion) {
   return "insert into p_ta_obrasocial (IdObraSocial,descripcion) values (" +
-         db.SQLValue(codigo, "'") + "," + db.SQLValue(descripcion, "'") + ")";
+         LiteralUnicode(db, codigo) + "," + LiteralUnicode(db, descripcion) + ")";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/DB_Dll.h"
+#include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
 #include "util/Utilidades.h"
@@ -20,6 +21,8 @@ constexpr int kConceptosLegajo = 15;
 constexpr int kConceptosSubsidio = 10;
 
 std::string Q(const DB_Dll& db, const Valor& v) { return db.SQLValue(v, "'"); }
+// A value stored (a Unicode literal); Q is for values compared with the table's columns.
+std::string U(const DB_Dll& db, const Valor& v) { return LiteralUnicode(db, v); }
 std::string N(const DB_Dll& db, const Valor& v) { return db.SQLValue(v, "@"); }
 
 // Runs one insert of the record; a failure is shown and listed.
@@ -99,14 +102,15 @@ void ImportaConceptosEmpresa(Corrida& corrida) {
     if (Utilidades::ValorInicial(empresa) != 1) return r.Omite("conceptos de otra empresa");
     if (Trim(empresa).empty() || Trim(concepto).empty()) return r.Omite("concepto en blanco");
     if (concepto.starts_with('9')) return r.Omite("concepto que empieza con 9");
-    std::string e15 = Q(ctx.db, FormatoCodigo(empresa, 15));
-    std::string c = Q(ctx.db, concepto);
+    std::string e15 = U(ctx.db, FormatoCodigo(empresa, 15));
+    std::string c = U(ctx.db, concepto);
     Inserta(ctx, r,
             "INSERT INTO P_Ta_Conc_Legajo (EMPRESA,CONCEPTO, legajo) VALUES(" + e15 + "," + c +
                 ",'" + std::string(15, ' ') + "')");
     Inserta(ctx, r,
             "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO) SELECT LEGAJO," + e15 + "," +
-                c + " FROM P_MA_LEGAJOS  WHERE IDEMPRESA = " + e15);
+                c +
+                " FROM P_MA_LEGAJOS  WHERE IDEMPRESA = " + Q(ctx.db, FormatoCodigo(empresa, 15)));
   });
 }
 
@@ -121,7 +125,7 @@ void ImportaConceptosLegajos(Corrida& corrida) {
       if (!Admite(ex, t, concepto, r)) continue;
       Inserta(ctx, r,
               "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,Importe) values(" +
-                  Q(ctx.db, t.legajo15) + "," + Q(ctx.db, t.empresa15) + "," + Q(ctx.db, concepto) +
+                  U(ctx.db, t.legajo15) + "," + U(ctx.db, t.empresa15) + "," + U(ctx.db, concepto) +
                   "," + N(ctx.db, CrudoCampo(cuerpo, 320 + 33 * n, 6)) + "," +
                   N(ctx.db, CrudoCampo(cuerpo, 326 + 33 * n, 12)) + ")");
     }
@@ -143,7 +147,7 @@ void ImportaConceptosSubsidios(Corrida& corrida) {
       Inserta(ctx, r,
               "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,FechaDesde,"
               "FechaHasta) values(" +
-                  Q(ctx.db, t.legajo15) + "," + Q(ctx.db, t.empresa15) + "," + Q(ctx.db, concepto) +
+                  U(ctx.db, t.legajo15) + "," + U(ctx.db, t.empresa15) + "," + U(ctx.db, concepto) +
                   "," + N(ctx.db, CrudoCampo(cuerpo, 16 + 5 * n, 2)) + "," + Q(ctx.db, desde) +
                   "," + Q(ctx.db, hasta) + ")");
     }

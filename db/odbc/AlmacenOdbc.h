@@ -37,6 +37,9 @@ class AlmacenOdbc : public AlmacenFilas {
                                    const std::vector<Valor>& valores) override;
 
  private:
+  std::optional<std::pair<std::string, std::vector<Valor>>> RelecturaPorClave(
+      const std::vector<std::string>& columnas, const std::vector<Valor>& valores) const;
+  ErrorDB Fallo(const ListaErrores& errores) const;
   std::string Donde(int64_t identidad, const std::vector<std::string>& todas,
                     const std::vector<Valor>& original, std::vector<Valor>& parametros) const;
 

@@ -1,4 +1,7 @@
 // Schema through the driver's catalog functions.
+#include <map>
+#include <set>
+
 #include "db/ColumnasFecha.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
@@ -10,10 +13,19 @@ namespace {
 std::optional<std::string> Texto(SQLHSTMT s, SQLUSMALLINT col) {
   SQLWCHAR b[512] = {};
   SQLLEN ind = 0;
-  if (!SQL_SUCCEEDED(SQLGetData(s, col, SQL_C_WCHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+  if (!SQL_SUCCEEDED(Api().GetData(s, col, SQL_C_WCHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
     return std::nullopt;
   size_t n = ind == SQL_NO_TOTAL ? 511 : std::min<size_t>(ind / sizeof(SQLWCHAR), 511);
   return Utf8(b, n);
+}
+
+std::optional<int64_t> Entero(SQLHSTMT s, SQLUSMALLINT col) {
+  SQLINTEGER v = 0;
+  SQLLEN ind = 0;
+  if (!SQL_SUCCEEDED(Api().GetData(s, col, SQL_C_SLONG, &v, sizeof v, &ind)) ||
+      ind == SQL_NULL_DATA)
+    return std::nullopt;
+  return v;
 }
 
 bool EsTablaOVista(const std::string& tipo) {
@@ -25,11 +37,11 @@ bool EsTablaOVista(const std::string& tipo) {
 std::vector<std::string> ConexionOdbc::Tablas() {
   std::vector<std::string> r;
   Manejador s = NuevaSentencia();
-  if (!SQL_SUCCEEDED(SQLTablesW(s.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0))) {
+  if (!SQL_SUCCEEDED(Api().TablesW(s.get()))) {
     Anota(SQL_HANDLE_STMT, s.get());
     return r;
   }
-  while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+  while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
     auto nombre = Texto(s.get(), 3);
     auto tipo = Texto(s.get(), 4);
     if (nombre && tipo && EsTablaOVista(*tipo)) r.push_back(*nombre);
@@ -41,13 +53,67 @@ std::vector<std::string> ConexionOdbc::Columnas(const std::string& tabla) {
   std::vector<std::string> r;
   Manejador s = NuevaSentencia();
   TextoAncho t = Ancho(tabla);
-  if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0))) {
+  if (!SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) {
     Anota(SQL_HANDLE_STMT, s.get());
     return r;
   }
-  while (SQL_SUCCEEDED(SQLFetch(s.get())))
+  while (SQL_SUCCEEDED(Api().Fetch(s.get())))
     if (auto c = Texto(s.get(), 4)) r.push_back(*c);
   return r;
+}
+
+std::optional<TipoColumna> ConexionOdbc::TipoDeColumna(const std::string& tabla,
+                                                       const std::string& columna) {
+  if (dialecto_ == Dialecto::SQLite || tabla.empty() || columna.empty()) return std::nullopt;
+  auto [it, nueva] = tipos_.try_emplace(MayusculasAscii(tabla));
+  // A synonym has no columns in the catalog: those of its table (SS_MA_CUENTAS: MA_CUENTAS).
+  if (nueva && MayusculasAscii(tabla).rfind("SS_", 0) == 0) {
+    auto propia = TipoDeColumna(tabla.substr(3), columna);
+    auto& base = tipos_[MayusculasAscii(tabla.substr(3))];
+    if (!base.empty()) it->second = base;
+    if (propia || !base.empty()) return propia;
+  }
+  if (nueva) {
+    Manejador s = NuevaSentencia();
+    TextoAncho t = Ancho(tabla);
+    if (SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) {
+      while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
+        auto nombre = Texto(s.get(), 4);
+        auto tipo = Entero(s.get(), 5), tamano = Entero(s.get(), 7), escala = Entero(s.get(), 9);
+        if (!nombre || !tipo) continue;
+        it->second[MayusculasAscii(*nombre)] = {
+            static_cast<SQLSMALLINT>(*tipo),
+            static_cast<SQLULEN>(std::max<int64_t>(tamano.value_or(0), 0)),
+            static_cast<SQLSMALLINT>(escala.value_or(0))};
+      }
+    }
+  }
+  auto c = it->second.find(MayusculasAscii(columna));
+  if (c == it->second.end()) return std::nullopt;
+  return c->second;
+}
+
+bool ConexionOdbc::ClaveIndexada(const std::string& tabla, const std::vector<std::string>& claves) {
+  Manejador s = NuevaSentencia();
+  TextoAncho t = Ancho(tabla);
+  if (!SQL_SUCCEEDED(Api().StatisticsW(s.get(), t.data()))) return true;  // cannot tell
+  std::map<std::string, std::vector<std::string>> indices;                // name -> leading columns
+  while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
+    auto nombre = Texto(s.get(), 6), columna = Texto(s.get(), 9);
+    auto posicion = Entero(s.get(), 8);
+    if (!nombre || !columna || !posicion || *posicion < 1) continue;
+    auto& cols = indices[*nombre];
+    if (static_cast<size_t>(*posicion) > cols.size()) cols.resize(*posicion);
+    cols[*posicion - 1] = MayusculasAscii(*columna);
+  }
+  std::set<std::string> buscadas;
+  for (const auto& k : claves) buscadas.insert(MayusculasAscii(k));
+  for (const auto& [nombre, cols] : indices) {
+    if (cols.size() < buscadas.size()) continue;
+    std::set<std::string> primeras(cols.begin(), cols.begin() + buscadas.size());
+    if (primeras == buscadas) return true;
+  }
+  return false;
 }
 
 // TABLE -> its date COLUMNS, learnt once from the catalog (forgotten after a schema change).
@@ -66,9 +132,8 @@ const FechasPorTabla& ConexionOdbc::MapaFechas() const {
     auto& fechas = fechas_[MayusculasAscii(tabla)];
     Manejador s(SQL_HANDLE_STMT, dbc_.get());
     TextoAncho t = Ancho(tabla);
-    if (!SQL_SUCCEEDED(SQLColumnsW(s.get(), nullptr, 0, nullptr, 0, t.data(), SQL_NTS, nullptr, 0)))
-      continue;
-    while (SQL_SUCCEEDED(SQLFetch(s.get()))) {
+    if (!SQL_SUCCEEDED(Api().ColumnsW(s.get(), t.data()))) continue;
+    while (SQL_SUCCEEDED(Api().Fetch(s.get()))) {
       auto columna = Texto(s.get(), 4);
       std::string tipo = MayusculasAscii(Texto(s.get(), 6).value_or(""));
       if (columna && EsColumnaFecha(tipo, *columna)) fechas.insert(MayusculasAscii(*columna));

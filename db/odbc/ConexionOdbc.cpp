@@ -5,6 +5,7 @@
 #include "db/odbc/CadenaOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
 #include "db/odbc/LecturaOdbc.h"
+#include "db/odbc/ResultadosOdbc.h"
 #include "util/Texto.h"
 
 namespace orba::odbc {
@@ -13,7 +14,7 @@ namespace {
 std::string InfoTexto(SQLHDBC dbc, SQLUSMALLINT info) {
   SQLWCHAR texto[256] = {};
   SQLSMALLINT largo = 0;
-  if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, info, texto, sizeof texto, &largo))) return {};
+  if (!SQL_SUCCEEDED(Api().GetInfoW(dbc, info, texto, sizeof texto, &largo))) return {};
   return Utf8(texto, std::min<size_t>(largo / sizeof(SQLWCHAR), 255));
 }
 
@@ -30,19 +31,22 @@ SQLULEN Aislamiento(int nivel) {
   }
 }
 
-bool Exito(SQLRETURN rc) { return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA; }
+// The server's session as this backend relies on it, whatever the login's user options say:
+// a failed statement does not roll the whole transaction back (the group decides), every
+// statement reports its row count (an update's count decides whether the keyed writer inserts),
+// and dates read day/month/year as the system writes them.
+constexpr const char* kSesion = "SET XACT_ABORT OFF SET NOCOUNT OFF SET DATEFORMAT dmy";
 
 }  // namespace
 
 std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, ErrorDB& error) {
   std::shared_ptr<ConexionOdbc> c(new ConexionOdbc());
   c->env_ = Manejador(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-  SQLSetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                0);
+  Api().SetEnvAttr(c->env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                   0);
   c->dbc_ = Manejador(SQL_HANDLE_DBC, c->env_.get());
   TextoAncho cadena = Ancho(cadenaOdbc);
-  SQLRETURN rc = SQLDriverConnectW(c->dbc_.get(), nullptr, cadena.data(), SQL_NTS, nullptr, 0,
-                                   nullptr, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = Api().DriverConnectW(c->dbc_.get(), cadena.data(), SQL_NTS);
   if (!SQL_SUCCEEDED(rc)) {
     ListaErrores lista;
     AnotaDiagnosticos(SQL_HANDLE_DBC, c->dbc_.get(), lista);
@@ -55,18 +59,17 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
   std::string dbms = InfoTexto(c->dbc_.get(), SQL_DBMS_NAME);
   if (ContieneSinCaso(dbms, "SQL Server")) c->dialecto_ = Dialecto::SqlServer;
   if (ContieneSinCaso(dbms, "SQLite")) c->dialecto_ = Dialecto::SQLite;
-  if (c->dialecto_ == Dialecto::SqlServer) {
-    int64_t n = 0;
-    c->EjecutaUna("SET DATEFORMAT dmy", n);
-    c->errores_.clear();
+  if (c->dialecto_ == Dialecto::SqlServer && !c->FijaSesion()) {
+    error = c->errores_.front();
+    return nullptr;
   }
   return c;
 }
 
 ConexionOdbc::~ConexionOdbc() {
   CierraGrupo();
-  if (explicita_) Termina(false);
-  if (dbc_) SQLDisconnect(dbc_.get());
+  if (explicita_ > 0 || !unidad_.empty()) Termina(false);
+  if (dbc_) Api().Disconnect(dbc_.get());
 }
 
 void ConexionOdbc::Anota(SQLSMALLINT tipo, SQLHANDLE h) { AnotaDiagnosticos(tipo, h, errores_); }
@@ -74,22 +77,22 @@ void ConexionOdbc::Anota(SQLSMALLINT tipo, SQLHANDLE h) { AnotaDiagnosticos(tipo
 Manejador ConexionOdbc::NuevaSentencia() {
   Manejador s(SQL_HANDLE_STMT, dbc_.get());
   if (s && segundos_ > 0)
-    SQLSetStmtAttr(s.get(), SQL_ATTR_QUERY_TIMEOUT,
-                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundos_)), 0);
+    Api().SetStmtAttr(s.get(), SQL_ATTR_QUERY_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(segundos_)), 0);
   return s;
 }
 
 void ConexionOdbc::Opciones(int segundos, int aislamiento) {
   segundos_ = segundos;
-  SQLSetConnectAttr(dbc_.get(), SQL_ATTR_TXN_ISOLATION,
-                    reinterpret_cast<SQLPOINTER>(Aislamiento(aislamiento)), 0);
+  Api().SetConnectAttr(dbc_.get(), SQL_ATTR_TXN_ISOLATION,
+                       reinterpret_cast<SQLPOINTER>(Aislamiento(aislamiento)), 0);
 }
 
 bool ConexionOdbc::BaseActual(const std::string& base) {
   if (dialecto_ != Dialecto::SqlServer || base.empty()) return true;
   TextoAncho b = Ancho(base);
-  SQLRETURN rc = SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, b.data(),
-                                    static_cast<SQLINTEGER>(b.size() * sizeof(SQLWCHAR)));
+  SQLRETURN rc = Api().SetConnectAttrW(dbc_.get(), SQL_ATTR_CURRENT_CATALOG, b.data(),
+                                       static_cast<SQLINTEGER>(b.size() * sizeof(SQLWCHAR)));
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return SQL_SUCCEEDED(rc);
 }
@@ -97,134 +100,72 @@ bool ConexionOdbc::BaseActual(const std::string& base) {
 SQLRETURN ConexionOdbc::EjecutaDirecto(SQLHSTMT s, const std::string& sql) const {
   if (dialecto_ == Dialecto::SQLite) {
     std::string t = sql;
-    return SQLExecDirect(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
+    return Api().ExecDirect(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
   }
   TextoAncho texto = Ancho(sql);
-  return SQLExecDirectW(s, texto.data(), SQL_NTS);
+  return Api().ExecDirectW(s, texto.data(), SQL_NTS);
 }
 
 SQLRETURN ConexionOdbc::PreparaTexto(SQLHSTMT s, const std::string& sql) const {
   if (dialecto_ == Dialecto::SQLite) {
     std::string t = sql;
-    return SQLPrepare(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
+    return Api().Prepare(s, reinterpret_cast<SQLCHAR*>(t.data()), SQL_NTS);
   }
   TextoAncho texto = Ancho(sql);
-  return SQLPrepareW(s, texto.data(), SQL_NTS);
+  return Api().PrepareW(s, texto.data(), SQL_NTS);
 }
 
 std::string ConexionOdbc::Traduce(const std::string& sentencia) const {
   return dialecto_ == Dialecto::SQLite ? TraduceSQLite(sentencia, this) : sentencia;
 }
 
+// The system's text is cut into its statements, each run on its own: its row count is then its
+// own (a trigger's come as results of their own), and the words that open and close a
+// transaction are carried out by this backend instead of reaching the server (see
+// TransaccionOdbc.cpp). A failed statement does not stop the text, as on the server; a lost
+// connection does.
 bool ConexionOdbc::Ejecuta(const std::string& sql, int64_t& afectadas) {
   errores_.clear();
   afectadas = 0;
-  if (dialecto_ == Dialecto::SQLite) return EjecutaLoteSQLite(sql, afectadas);
-  // A batch that handles its own transaction ends the pending write group first.
-  if (ContieneSinCaso(sql, "TRANS")) {
-    CierraGrupo();
-  } else {
-    AntesDeEscribir();
-  }
-  return EjecutaUna(sql, afectadas);
-}
-
-bool ConexionOdbc::EjecutaLoteSQLite(const std::string& sql, int64_t& afectadas) {
   bool ok = true;
   for (const std::string& s : DivideLote(sql)) {
     Control c = ClasificaControl(s);
     if (c == Control::Omitir) continue;
     if (c == Control::Ninguno) {
       AntesDeEscribir();
-      ok = EjecutaUna(Traduce(s), afectadas) && ok;
+      OlvidaClaves(s);
+      if (!EjecutaUna(Traduce(s), afectadas)) {
+        ok = false;
+        if (!errores_.empty()) TrasFallo(errores_.back());
+      }
     } else {
       ok = (c == Control::Comienza   ? ComienzaTransaccion()
             : c == Control::Confirma ? ConfirmaTransaccion()
                                      : DeshaceTransaccion()) &&
            ok;
     }
+    if (!errores_.empty() && SinRespuesta(errores_.back())) return false;
   }
   return ok;
 }
 
-// Runs a text on a new statement handle; every result's row count is added up.
+bool ConexionOdbc::FijaSesion() {
+  int64_t n = 0;
+  return EjecutaUna(kSesion, n);
+}
+
+// Runs one statement on a new statement handle and adds its own row count.
 bool ConexionOdbc::EjecutaUna(const std::string& sentencia, int64_t& afectadas) {
   Manejador s = NuevaSentencia();
-  SQLRETURN rc = EjecutaDirecto(s.get(), sentencia);
-  bool ok = Exito(rc);
-  while (rc != SQL_NO_DATA && rc != SQL_INVALID_HANDLE) {
-    if (rc == SQL_ERROR || rc == SQL_SUCCESS_WITH_INFO) Anota(SQL_HANDLE_STMT, s.get());
-    ok = ok && rc != SQL_ERROR;
-    SQLLEN filas = 0;
-    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLRowCount(s.get(), &filas)) && filas > 0)
-      afectadas += filas;
-    rc = SQLMoreResults(s.get());
-  }
+  SQLLEN propia = -1;
+  bool ok = LeeResultados(s.get(), EjecutaDirecto(s.get(), sentencia), errores_, propia);
+  if (propia > 0) afectadas += propia;
   if (ContieneSinCaso(sentencia, "CREATE") || ContieneSinCaso(sentencia, "ALTER") ||
-      ContieneSinCaso(sentencia, "DROP"))
+      ContieneSinCaso(sentencia, "DROP")) {
     fechas_.clear();
+    tipos_.clear();
+  }
   return ok;
-}
-
-bool ConexionOdbc::Autocommit(bool activo) {
-  SQLRETURN rc = SQLSetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
-                                       activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-                                   0);
-  if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
-  return SQL_SUCCEEDED(rc);
-}
-
-bool ConexionOdbc::Termina(bool confirma) {
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_.get(), confirma ? SQL_COMMIT : SQL_ROLLBACK);
-  if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
-  return Autocommit(true) && SQL_SUCCEEDED(rc);
-}
-
-bool ConexionOdbc::ComienzaTransaccion() {
-  if (explicita_) return true;
-  CierraGrupo();
-  explicita_ = Autocommit(false);
-  return explicita_;
-}
-
-bool ConexionOdbc::ConfirmaTransaccion() {
-  if (!explicita_) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud COMMIT TRANSACTION no tiene la correspondiente "
-                                   "BEGIN TRANSACTION."));
-    return false;
-  }
-  explicita_ = false;
-  return Termina(true);
-}
-
-bool ConexionOdbc::DeshaceTransaccion() {
-  if (!explicita_) {
-    errores_.push_back(ErrorPropio(kErrGeneral, "25000",
-                                   "La solicitud ROLLBACK TRANSACTION no tiene la "
-                                   "correspondiente BEGIN TRANSACTION."));
-    return false;
-  }
-  explicita_ = false;
-  return Termina(false);
-}
-
-void ConexionOdbc::ComienzaLote() { ++lote_; }
-
-void ConexionOdbc::TerminaLote() {
-  if (lote_ > 0 && --lote_ == 0) CierraGrupo();
-}
-
-void ConexionOdbc::AntesDeEscribir() {
-  if (lote_ == 0 || explicita_ || grupo_) return;
-  grupo_ = Autocommit(false);
-}
-
-void ConexionOdbc::CierraGrupo() {
-  if (!grupo_) return;
-  grupo_ = false;
-  Termina(true);
 }
 
 std::unique_ptr<Sentencia> ConexionOdbc::Prepara(const std::string& sql,
@@ -253,6 +194,24 @@ std::string ConexionOdbc::SqlActualizaPrimera(const std::string& tabla,
 std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int cursor, int bloqueo) {
   errores_.clear();
   return AbreRecordset(shared_from_this(), Traduce(sql), cursor, bloqueo, errores_);
+}
+
+std::set<std::string>* ConexionOdbc::ClavesGuardadas(const std::string& tabla) {
+  auto it = claves_.find(MayusculasAscii(tabla));
+  return it == claves_.end() ? nullptr : &it->second;
+}
+
+void ConexionOdbc::ClavesGuardadas(const std::string& tabla, std::set<std::string> claves) {
+  claves_[MayusculasAscii(tabla)] = std::move(claves);
+}
+
+void ConexionOdbc::OlvidaClaves(std::string_view sentencia) {
+  for (auto it = claves_.begin(); it != claves_.end();) {
+    // a synonym's keys also go with a statement that names its table
+    std::string_view t = it->first;
+    if (t.rfind("SS_", 0) == 0) t.remove_prefix(3);
+    it = ContieneSinCaso(sentencia, t) ? claves_.erase(it) : std::next(it);
+  }
 }
 
 void ConexionOdbc::CadenaVisible(const std::string& cadena) { cadena_ = OcultaClave(cadena); }

@@ -41,12 +41,30 @@ class ConexionOdbc : public Conexion,
   void ComienzaLote() override;
   void TerminaLote() override;
   void AntesDeEscribir() override;
+  // The converter's unit: one transaction of the server; a nested one is a savepoint.
+  bool ComienzaUnidad() override;
+  std::optional<ErrorDB> ConfirmaUnidad() override;
+  void DeshaceUnidad() override;
+  // A write failed: inside a transaction, the server may have rolled it all back by itself.
+  void TrasFallo(const ErrorDB& error);
   std::vector<std::string> Tablas() override;
   std::vector<std::string> Columnas(const std::string& tabla) override;
 
   void Opciones(int segundos, int aislamiento) override;
   // SQL Server's current catalog; other drivers keep theirs.
   bool BaseActual(const std::string& base) override;
+
+  // The declared type of a table's column, from the catalog (read once per table); none when
+  // the catalog does not know it or the engine keeps no types (SQLite).
+  std::optional<TipoColumna> TipoDeColumna(const std::string& tabla, const std::string& columna);
+
+  // Whether an index of the table has the key columns as its leading ones (from the catalog).
+  bool ClaveIndexada(const std::string& tabla, const std::vector<std::string>& claves);
+  // Keys held for a table whose key has no index (see ClavesSinIndice); null when none are.
+  // They are forgotten when a statement of the system names the table.
+  std::set<std::string>* ClavesGuardadas(const std::string& tabla);
+  void ClavesGuardadas(const std::string& tabla, std::set<std::string> claves);
+  void OlvidaClaves(std::string_view sentencia);
 
   bool EsTabla(std::string_view nombre) const override;
   bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;
@@ -67,10 +85,18 @@ class ConexionOdbc : public Conexion,
 
  private:
   ConexionOdbc() = default;
+  bool FijaSesion();
   bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
-  bool EjecutaLoteSQLite(const std::string& sql, int64_t& afectadas);
   bool Autocommit(bool activo);
+  bool Fin(bool confirma);
   bool Termina(bool confirma);
+  bool ConfirmaOPierde(bool sigue);
+  ErrorDB Perdida() const;
+  std::optional<int64_t> TransaccionesAbiertas();
+  enum class Punto { Marca, Libera, Vuelve };
+  std::string TextoPunto(Punto p, int nivel) const;
+  bool Marca(Punto p, int nivel);
+  bool SinComienzo(const char* orden);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
   const FechasPorTabla& MapaFechas() const;
@@ -79,10 +105,18 @@ class ConexionOdbc : public Conexion,
   Manejador dbc_;
   Dialecto dialecto_ = Dialecto::Otro;
   int segundos_ = 360;
-  int lote_ = 0;
-  bool grupo_ = false;
-  bool explicita_ = false;
+  int lote_ = 0;                    // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;              // a write group's transaction is open
+  int escriturasGrupo_ = 0;         // writes since the group last committed
+  int explicita_ = 0;               // nesting of the system's BEGIN TRANSACTION
+  int puntoExplicita_ = 0;          // its savepoint inside a unit
+  std::vector<int> unidad_;         // open units: 0 the transaction, n a savepoint
+  int puntos_ = 0;                  // savepoints open
+  std::optional<ErrorDB> perdida_;  // the server rolled the transaction back: why
   mutable FechasPorTabla fechas_;
+  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;
+  std::map<std::string, std::set<std::string>>
+      claves_;  // TABLE -> keys held  // TABLE -> COLUMN -> type
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

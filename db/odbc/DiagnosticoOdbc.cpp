@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "db/odbc/Ancho.h"
+#include "db/odbc/ApiOdbc.h"
 #include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {
 
-bool EsTruncado(std::string_view estado, std::string_view texto) {
+// SQL Server: 8152, and 2628 from 2019 on (with the table, column and value); the text is in
+// the server's language.
+bool EsTruncado(std::string_view estado, long nativo, std::string_view texto) {
+  if (nativo == kNativoTruncado || nativo == 2628) return true;
   return estado == "22001" || ContieneSinCaso(texto, "would be truncated") ||
          ContieneSinCaso(texto, "constraint failed: largo_");
 }
@@ -50,12 +54,12 @@ void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista, 
     SQLINTEGER nativo = 0;
     std::vector<SQLWCHAR> texto(1024);
     SQLSMALLINT largo = 0;
-    SQLRETURN rc = SQLGetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
-                                  static_cast<SQLSMALLINT>(texto.size()), &largo);
+    SQLRETURN rc = Api().GetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
+                                     static_cast<SQLSMALLINT>(texto.size()), &largo);
     if (rc == SQL_SUCCESS_WITH_INFO && largo >= static_cast<SQLSMALLINT>(texto.size())) {
       texto.resize(largo + 1);
-      rc = SQLGetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
-                          static_cast<SQLSMALLINT>(texto.size()), &largo);
+      rc = Api().GetDiagRecW(tipo, handle, i, estado, &nativo, texto.data(),
+                             static_cast<SQLSMALLINT>(texto.size()), &largo);
     }
     if (!SQL_SUCCEEDED(rc)) break;
     ErrorDB e;
@@ -64,7 +68,7 @@ void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista, 
     e.nativo = nativo;
     e.numero = NumeroDeEstado(e.estadoSql);
     e.origen = "ODBC";
-    if (EsTruncado(e.estadoSql, e.descripcion)) e.nativo = kNativoTruncado;
+    if (EsTruncado(e.estadoSql, e.nativo, e.descripcion)) e.nativo = kNativoTruncado;
     // Informational records (01xxx: changed database, language...) are not errors.
     if (!informativos && e.estadoSql.rfind("01", 0) == 0) continue;
     lista.push_back(std::move(e));

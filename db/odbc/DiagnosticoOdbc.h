@@ -3,7 +3,8 @@
 // description, and the platform number by SQL state class (23 constraint 0x80040E2F,
 // 42S02 unknown table 0x80040E37, 42/37 syntax 0x80040E14, anything else 0x80004005); a
 // driver that says HY000 for everything has its class read from the text.
-// Text that would be truncated carries the native error 8152 whatever the driver says.
+// Text that would be truncated (native 8152 or 2628, state 22001, or the text says so) carries
+// the native error 8152 whatever the driver says.
 #include <sql.h>
 #include <sqlext.h>
 

@@ -1,6 +1,7 @@
 // Reading rows, writing them back, and prepared statements.
 #include "db/odbc/LecturaOdbc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "db/LexicoSQL.h"
@@ -8,6 +9,8 @@
 #include "db/odbc/AlmacenOdbc.h"
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/DiagnosticoOdbc.h"
+#include "db/odbc/ParametrosSql.h"
+#include "db/odbc/ResultadosOdbc.h"
 #include "util/Texto.h"
 
 namespace orba::odbc {
@@ -32,7 +35,7 @@ std::string ConRowid(const std::string& sql) {
 int64_t LeeIdentidad(SQLHSTMT s) {
   char b[32] = {};
   SQLLEN ind = 0;
-  if (!SQL_SUCCEEDED(SQLGetData(s, 1, SQL_C_CHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
+  if (!SQL_SUCCEEDED(Api().GetData(s, 1, SQL_C_CHAR, b, sizeof b, &ind)) || ind == SQL_NULL_DATA)
     return -1;
   return std::strtoll(b, nullptr, 10);
 }
@@ -49,7 +52,7 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
   std::vector<ColumnaOdbc> cols = DescribeColumnas(s.get());
   size_t primera = conRowid ? 1 : 0;
   for (size_t i = primera; i < cols.size(); ++i) rs.columnas.push_back(cols[i].nombre);
-  while (cols.size() > primera && SQL_SUCCEEDED(rc = SQLFetch(s.get()))) {
+  while (cols.size() > primera && SQL_SUCCEEDED(rc = Api().Fetch(s.get()))) {
     // Columns are read in order (drivers need not allow any other).
     int64_t identidad = conRowid ? LeeIdentidad(s.get()) : -1;
     std::vector<Valor> fila;
@@ -69,12 +72,16 @@ bool LeeFilas(ConexionOdbc& con, const std::string& sql, bool conRowid, Recordse
 class SentenciaOdbc : public Sentencia {
  public:
   SentenciaOdbc(ConexionOdbc& con, Manejador s)
-      : s_(std::move(s)), parametros_(con.FechasComoTexto()) {}
+      : con_(con.weak_from_this()),
+        s_(std::move(s)),
+        parametros_(con.FechasComoTexto()),
+        servidor_(con.Dialecto_() == Dialecto::SqlServer) {}
   void Vincula(int i, const Valor& v) override { parametros_.Pone(static_cast<size_t>(i), v); }
+  void Declara(size_t i, const TipoColumna& tipo) { parametros_.Declara(i, tipo); }
   bool Paso(std::optional<ErrorDB>& error) override {
     if (!ejecutada_ && !Ejecuta(error)) return false;
     if (columnas_.empty()) return false;
-    SQLRETURN rc = SQLFetch(s_.get());
+    SQLRETURN rc = Api().Fetch(s_.get());
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) return Falla(error);
     fila_.clear();
@@ -86,7 +93,7 @@ class SentenciaOdbc : public Sentencia {
     return i >= 0 && static_cast<size_t>(i) < fila_.size() ? fila_[i] : Valor();
   }
   void Reinicia() override {
-    SQLFreeStmt(s_.get(), SQL_CLOSE);
+    Api().FreeStmt(s_.get(), SQL_CLOSE);
     ejecutada_ = false;
     cambios_ = 0;
   }
@@ -100,13 +107,33 @@ class SentenciaOdbc : public Sentencia {
       error = errores.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error al vincular") : errores[0];
       return false;
     }
-    SQLRETURN rc = SQLExecute(s_.get());
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return Falla(error);
+    SQLRETURN rc = Api().Execute(s_.get());
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return FallaEjecucion(error, errores);
     columnas_ = DescribeColumnas(s_.get());
-    SQLLEN filas = 0;
-    if (columnas_.empty() && SQL_SUCCEEDED(SQLRowCount(s_.get(), &filas)) && filas > 0)
-      cambios_ = filas;
+    if (!columnas_.empty()) return true;
+    // A write: its own row count is the last one reported (its triggers' come first).
+    SQLLEN filas = -1;
+    if (!LeeResultados(s_.get(), rc, errores, filas)) return FallaEjecucion(error, errores);
+    // A server session with NOCOUNT on answers -1: whether an update found its row is then
+    // unknown, and the keyed writer would add a second one.
+    if (filas < 0 && servidor_) {
+      error = ErrorPropio(kErrGeneral, "HY000",
+                          "El servidor no informó las filas afectadas (SET NOCOUNT ON)");
+      return false;
+    }
+    cambios_ = std::max<int64_t>(filas, 0);
     return true;
+  }
+  // The execution failed (with `errores`, or the statement's diagnostics): the connection hears
+  // of it, as the server may have rolled its transaction back.
+  bool FallaEjecucion(std::optional<ErrorDB>& error, const ListaErrores& errores) {
+    if (errores.empty()) {
+      Falla(error);
+    } else {
+      error = errores.front();
+    }
+    if (auto con = con_.lock()) con->TrasFallo(*error);
+    return false;
   }
   bool Falla(std::optional<ErrorDB>& error) {
     ListaErrores errores;
@@ -116,8 +143,10 @@ class SentenciaOdbc : public Sentencia {
     return false;
   }
 
+  std::weak_ptr<ConexionOdbc> con_;  // told when an execution fails
   Manejador s_;
   Parametros parametros_;
+  bool servidor_;  // SQL Server: a write always reports its row count
   bool ejecutada_ = false;
   int64_t cambios_ = 0;
   std::vector<ColumnaOdbc> columnas_;
@@ -131,7 +160,7 @@ class FuenteOdbc : public FuenteFilas {
              std::vector<ColumnaOdbc> cols)
       : con_(std::move(con)), s_(std::move(s)), sql_(std::move(sql)), cols_(std::move(cols)) {}
   bool Siguiente(std::vector<Valor>& fila, std::optional<ErrorDB>& error) override {
-    SQLRETURN rc = SQLFetch(s_.get());
+    SQLRETURN rc = Api().Fetch(s_.get());
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) {
       ListaErrores errores;
@@ -145,7 +174,7 @@ class FuenteOdbc : public FuenteFilas {
     return true;
   }
   void Reinicia() override {
-    SQLFreeStmt(s_.get(), SQL_CLOSE);
+    Api().FreeStmt(s_.get(), SQL_CLOSE);
     con_->EjecutaDirecto(s_.get(), sql_);
   }
 
@@ -238,7 +267,11 @@ std::unique_ptr<Sentencia> PreparaOdbc(ConexionOdbc& con, const std::string& sql
         errores.empty() ? ErrorPropio(kErrSintaxis, "42000", "No se pudo preparar") : errores[0];
     return nullptr;
   }
-  return std::make_unique<SentenciaOdbc>(con, std::move(s));
+  auto sentencia = std::make_unique<SentenciaOdbc>(con, std::move(s));
+  ParametrosDeTabla p = ColumnasDeParametros(sql);
+  for (size_t i = 0; i < p.columnas.size(); ++i)
+    if (auto tipo = con.TipoDeColumna(p.tabla, p.columnas[i])) sentencia->Declara(i + 1, *tipo);
+  return sentencia;
 }
 
 }  // namespace orba::odbc

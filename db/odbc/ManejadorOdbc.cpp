@@ -9,88 +9,22 @@
 namespace orba::odbc {
 
 Manejador::Manejador(SQLSMALLINT tipo, SQLHANDLE padre) : tipo_(tipo) {
-  if (!SQL_SUCCEEDED(SQLAllocHandle(tipo, padre, &h_))) h_ = SQL_NULL_HANDLE;
+  if (!SQL_SUCCEEDED(Api().AllocHandle(tipo, padre, &h_))) h_ = SQL_NULL_HANDLE;
 }
 
 Manejador::~Manejador() {
-  if (h_ != SQL_NULL_HANDLE) SQLFreeHandle(tipo_, h_);
-}
-
-void Parametros::Pone(size_t i, const Valor& v) {
-  if (valores_.size() < i) valores_.resize(i);
-  valores_[i - 1] = v;
-}
-
-bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
-  buffers_.clear();
-  for (size_t i = 0; i < valores_.size(); ++i) {
-    const Valor& v = valores_[i];
-    Buffer& b = buffers_.emplace_back();
-    SQLSMALLINT tipoC = SQL_C_WCHAR, tipoSql = SQL_WVARCHAR, escala = 0;
-    SQLULEN tamano = 1;
-    SQLPOINTER p = nullptr;
-    SQLLEN largo = 0;
-    const auto& d = v.Dato_();
-    if (v.EsNulo()) {
-      b.dato = TextoAncho(1, 0);
-      p = std::get<TextoAncho>(b.dato).data();
-      b.indicador = SQL_NULL_DATA;
-    } else if (auto x = std::get_if<int64_t>(&d)) {
-      b.dato = *x;
-      tipoC = SQL_C_SBIGINT, tipoSql = SQL_BIGINT, tamano = 19;
-      p = &std::get<int64_t>(b.dato);
-    } else if (auto y = std::get_if<double>(&d)) {
-      b.dato = *y;
-      tipoC = SQL_C_DOUBLE, tipoSql = SQL_DOUBLE, tamano = 15;
-      p = &std::get<double>(b.dato);
-    } else if (auto z = std::get_if<bool>(&d)) {
-      b.dato = static_cast<unsigned char>(*z ? 1 : 0);
-      tipoC = SQL_C_BIT, tipoSql = SQL_BIT;
-      p = &std::get<unsigned char>(b.dato);
-    } else if (auto m = std::get_if<Moneda>(&d)) {
-      b.dato = m->Texto();
-      auto& t = std::get<std::string>(b.dato);
-      tipoC = SQL_C_CHAR, tipoSql = SQL_DECIMAL, tamano = 19, escala = 4;
-      p = t.data();
-      b.indicador = static_cast<SQLLEN>(t.size());
-      largo = b.indicador;
-    } else if (auto f = std::get_if<Fecha>(&d); f && !fechasComoTexto_) {
-      SQL_TIMESTAMP_STRUCT ts{};
-      ts.year = static_cast<SQLSMALLINT>(f->anio);
-      ts.month = static_cast<SQLUSMALLINT>(f->mes);
-      ts.day = static_cast<SQLUSMALLINT>(f->dia);
-      b.dato = ts;
-      tipoC = SQL_C_TYPE_TIMESTAMP, tipoSql = SQL_TYPE_TIMESTAMP, tamano = 23, escala = 3;
-      p = &std::get<SQL_TIMESTAMP_STRUCT>(b.dato);
-    } else {
-      b.dato = Ancho(v.Texto());
-      auto& t = std::get<TextoAncho>(b.dato);
-      tamano = std::max<SQLULEN>(t.size(), 1);
-      if (t.size() > 4000) tipoSql = SQL_WLONGVARCHAR;
-      b.indicador = static_cast<SQLLEN>(t.size() * sizeof(SQLWCHAR));
-      t.push_back(0);
-      p = t.data();
-      largo = b.indicador + static_cast<SQLLEN>(sizeof(SQLWCHAR));
-    }
-    SQLRETURN rc = SQLBindParameter(s, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, tipoC,
-                                    tipoSql, tamano, escala, p, largo, &b.indicador);
-    if (!SQL_SUCCEEDED(rc)) {
-      AnotaDiagnosticos(SQL_HANDLE_STMT, s, errores);
-      return false;
-    }
-  }
-  return true;
+  if (h_ != SQL_NULL_HANDLE) Api().FreeHandle(tipo_, h_);
 }
 
 std::vector<ColumnaOdbc> DescribeColumnas(SQLHSTMT s) {
   SQLSMALLINT n = 0;
   std::vector<ColumnaOdbc> r;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(s, &n))) return r;
+  if (!SQL_SUCCEEDED(Api().NumResultCols(s, &n))) return r;
   for (SQLSMALLINT i = 1; i <= n; ++i) {
     SQLWCHAR nombre[512] = {};
     SQLSMALLINT largo = 0, tipo = 0, escala = 0, nulos = 0;
     SQLULEN tamano = 0;
-    SQLDescribeColW(s, i, nombre, 511, &largo, &tipo, &tamano, &escala, &nulos);
+    Api().DescribeColW(s, i, nombre, 511, &largo, &tipo, &tamano, &escala, &nulos);
     r.push_back({Utf8(nombre, std::min<size_t>(largo, 511)), tipo, escala});
   }
   return r;
@@ -103,7 +37,7 @@ std::optional<std::string> LeeTexto(SQLHSTMT s, SQLUSMALLINT col) {
   SQLWCHAR trozo[2048];
   for (;;) {
     SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(s, col, SQL_C_WCHAR, trozo, sizeof trozo, &ind);
+    SQLRETURN rc = Api().GetData(s, col, SQL_C_WCHAR, trozo, sizeof trozo, &ind);
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) return std::nullopt;
     if (ind == SQL_NULL_DATA) return std::nullopt;
@@ -122,7 +56,7 @@ template <typename T>
 std::optional<T> LeeFijo(SQLHSTMT s, SQLUSMALLINT col, SQLSMALLINT tipoC) {
   T v{};
   SQLLEN ind = 0;
-  SQLRETURN rc = SQLGetData(s, col, tipoC, &v, sizeof v, &ind);
+  SQLRETURN rc = Api().GetData(s, col, tipoC, &v, sizeof v, &ind);
   if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA) return std::nullopt;
   return v;
 }

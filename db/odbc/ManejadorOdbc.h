@@ -3,14 +3,14 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <deque>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "db/ErrorDB.h"
 #include "db/odbc/Ancho.h"
+#include "db/odbc/ApiOdbc.h"
+#include "db/odbc/Parametros.h"
 #include "util/Valor.h"
 
 namespace orba::odbc {
@@ -36,27 +36,6 @@ class Manejador {
  private:
   SQLSMALLINT tipo_ = 0;
   SQLHANDLE h_ = SQL_NULL_HANDLE;
-};
-
-// The bound values of one execution; the buffers stay put until the next Vincula.
-class Parametros {
- public:
-  // `fechasComoTexto`: dates go as ISO text (engines that keep dates as text).
-  explicit Parametros(bool fechasComoTexto) : fechasComoTexto_(fechasComoTexto) {}
-  void Pone(size_t i, const Valor& v);  // 1-based
-  // Binds every value to the statement; false (with the error noted) when the driver refuses.
-  bool Vincula(SQLHSTMT s, ListaErrores& errores);
-  size_t Cantidad() const { return valores_.size(); }
-
- private:
-  struct Buffer {
-    std::variant<int64_t, double, unsigned char, TextoAncho, std::string, SQL_TIMESTAMP_STRUCT>
-        dato;
-    SQLLEN indicador = 0;
-  };
-  bool fechasComoTexto_;
-  std::vector<Valor> valores_;
-  std::deque<Buffer> buffers_;
 };
 
 // The columns of the current result: names and how to read each.

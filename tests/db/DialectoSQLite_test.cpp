@@ -63,6 +63,9 @@ TEST(DialectoSQLite, ReescribeCadaRegla) {
        "SELECT * FROM T WHERE UPPER(a) <> 'Ñu' COLLATE NOCASE AND b = 'X' COLLATE BINARY AND "
        "'y' COLLATE NOCASE = c"},
       {"INSERT INTO T (a) VALUES ('x')", "INSERT INTO T (a) VALUES ('x')"},
+      // Unicode literals
+      {"INSERT INTO T (a, b, N) VALUES (N'Peña', n'x', 'N')",
+       "INSERT INTO T (a, b, N) VALUES ('Peña', 'x', 'N')"},
       // dates into and against date columns
       {"INSERT INTO MV_ASIENTOS (Fecha, Detalle) VALUES ('25/12/1998', '01/02/2003')",
        "INSERT INTO MV_ASIENTOS (Fecha, Detalle) VALUES ('1998-12-25', '01/02/2003')"},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "db/Recordset.h"
 #include "db/odbc/CadenaOdbc.h"
 
 namespace orba::prueba {
@@ -39,6 +40,13 @@ void BaseOdbc::SetUp() {
 void BaseOdbc::TearDown() {
   db.Cierra();
   con.reset();
+}
+
+std::string BaseOdbc::Uno(std::string sql) {
+  Recordset rs;
+  db.AbrirRecordset(sql, rs);
+  if (!rs.Abierto() || rs.Eof()) return "<nada>";
+  return rs.Campo(0).Texto();
 }
 
 void BaseOdbc::Ejecuta(const std::string& sql) {

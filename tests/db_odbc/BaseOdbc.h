@@ -24,6 +24,8 @@ class BaseOdbc : public ConDirectorioTemporal {
 
   // Runs a statement on the connection and fails the test when it reports errors.
   void Ejecuta(const std::string& sql);
+  // The first column of the first row of a query ("<nada>" when there is none).
+  std::string Uno(std::string sql);
 
   std::filesystem::path archivo;
   std::shared_ptr<odbc::ConexionOdbc> con;

@@ -9,15 +9,7 @@
 namespace orba::prueba {
 namespace {
 
-class ConexionOdbcTest : public BaseOdbc {
- protected:
-  std::string Uno(std::string sql) {
-    Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    if (!rs.Abierto() || rs.Eof()) return "<nada>";
-    return rs.Campo(0).Texto();
-  }
-};
+class ConexionOdbcTest : public BaseOdbc {};
 
 TEST_F(ConexionOdbcTest, TextoUnicodeIdaYVuelta) {
   Ejecuta("CREATE TABLE prueba_u (codigo INTEGER, nombre VARCHAR(40))");
