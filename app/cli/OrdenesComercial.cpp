@@ -1,10 +1,13 @@
 // importar (the commercial wizard), importa (the per-file window), precios, mascaras.
+#include <iostream>
 #include <memory>
 
 #include "app/cli/Corrida.h"
+#include "app/cli/GrillaMascaras.h"
 #include "app/cli/Ordenes.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importar.h"
+#include "commercial/Mascaras.h"
 
 namespace orba::cli {
 
@@ -118,9 +121,12 @@ int EjecutaPrecios(const OpcionesCorrida& corrida, const std::string& lista) {
   return run.Termina();
 }
 
-int EjecutaMascaras(const OpcionesCorrida&, const comercial::ControlesImportar& c) {
-  DirectorioExistente(c);
-  throw ErrorUso("mascaras: todavía no está disponible la grilla de máscaras (MASCARAS.DAT)");
+int EjecutaMascaras(const OpcionesCorrida& corrida, const comercial::ControlesImportar& c) {
+  std::string dir = DirectorioExistente(c);
+  Corrida run(corrida);
+  if (!run.Conecta()) return run.TerminaSinConexion();
+  ImprimeGrillaMascaras(std::cout, comercial::CargaMascaras(run.Ctx(), dir));
+  return run.Termina();
 }
 
 }  // namespace
