@@ -72,12 +72,13 @@ void Releva(Contexto& ctx, const Encuesta& e, const std::filesystem::path& ruta,
 
 }  // namespace
 
-Relevamiento RelevaComprobantes(Contexto& ctx, const std::filesystem::path& dir,
-                                std::string& tabla) {
+Relevamiento RelevaComprobantes(Contexto& ctx, const std::filesystem::path& dir, std::string& tabla,
+                                bool silencioso) {
   const Encuesta& e = U::Mayusculas(tabla) == "V_TA_MOTIVOVTA" ? kVentas : kCompras;
   tabla = e.archivo;
   Relevamiento r;
-  auto ruta = BuscaFuente(ctx, dir, e.archivo, "RelevaComprobantes");
+  auto ruta = silencioso ? legacy::BuscaArchivo(dir, e.archivo)
+                         : BuscaFuente(ctx, dir, e.archivo, "RelevaComprobantes");
   if (!ruta) return r;
   ctx.progreso.Comienza("RelevaComprobantes", 0);
   Releva(ctx, e, *ruta, r);
@@ -126,21 +127,28 @@ bool HayMascaras(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::vector<Mascara> CargaMascaras(Contexto& ctx, const std::filesystem::path& dir) {
+std::vector<Mascara> CargaMascaras(Contexto& ctx, const std::filesystem::path& dir,
+                                   bool silencioso) {
   if (HayMascaras(dir)) return LeeMascaras(dir);
   std::filesystem::path ruta = legacy::RutaArchivo(dir, kArchivoMascaras);
-  ctx.informe.Comienza("CargaMascaras", ruta.string());
+  if (!silencioso) ctx.informe.Comienza("CargaMascaras", ruta.string());
   std::string ventas = "V_TA_MotivoVta", compras = "V_TA_MotivoCpra";
-  Relevamiento rv = RelevaComprobantes(ctx, dir, ventas);
-  Relevamiento rc = RelevaComprobantes(ctx, dir, compras);
+  Relevamiento rv = RelevaComprobantes(ctx, dir, ventas, silencioso);
+  Relevamiento rc = RelevaComprobantes(ctx, dir, compras, silencioso);
   std::vector<Mascara> mascaras;
   Agrega(ctx.db, false, rc.tipos, mascaras);
   size_t deCompras = mascaras.size();
   Agrega(ctx.db, true, rv.tipos, mascaras);
-  bool guardado = Guarda(ruta, mascaras);
+  if (silencioso && mascaras.empty()) return mascaras;
+  if (silencioso) ctx.informe.Comienza("CargaMascaras", ruta.string());
+  bool guardado = !mascaras.empty() && Guarda(ruta, mascaras);
   if (guardado) {
     ctx.informe.Aviso(fmt::format("{} creado: {} máscaras de compras y {} de ventas", ruta.string(),
                                   deCompras, mascaras.size() - deCompras));
+  } else if (mascaras.empty()) {
+    ctx.informe.Aviso(ruta.string() +
+                      " no se crea: no hay motivos en la base o comprobantes en "
+                      "los archivos de movimientos");
   } else {
     ctx.informe.Aviso("no se pudo escribir " + ruta.string());
     ctx.informe.FaltaArchivo();

@@ -61,18 +61,22 @@ struct Relevamiento {
 };
 // Surveys "AR_FCMOV.SEC" when `tabla` is "V_TA_MotivoVta" (letter case ignored), else
 // "AR_PRMOV.SEC"; `tabla` receives the name of the file read. A missing file goes through the
-// error dialog and gives what was gathered (nothing).
-Relevamiento RelevaComprobantes(Contexto& ctx, const std::filesystem::path& dir,
-                                std::string& tabla);
+// error dialog and gives nothing (`silencioso`: gives nothing without a word).
+Relevamiento RelevaComprobantes(Contexto& ctx, const std::filesystem::path& dir, std::string& tabla,
+                                bool silencioso = false);
 
 // The records of the data directory's MASCARAS.DAT, in order; nothing when it is missing.
 std::vector<Mascara> LeeMascaras(const std::filesystem::path& dir);
 
 // Creates MASCARAS.DAT when it is missing or empty (purchase masks, then sales masks, motive by
 // motive in code order, types in order of first occurrence) and returns its records (the grid's
-// rows). The run report gets an entry "CargaMascaras" when the file is created; a file that
-// cannot be written is reported there and gives no masks.
-std::vector<Mascara> CargaMascaras(Contexto& ctx, const std::filesystem::path& dir);
+// rows). The run report gets an entry "CargaMascaras" when the file is to be created; a file
+// that cannot be written is reported there and gives no masks. No file is written when there
+// is no mask to write. `silencioso` (a run that only needs the file when it can be made):
+// missing movement files are not mentioned, and the report hears of the masks only when some
+// are to be written.
+std::vector<Mascara> CargaMascaras(Contexto& ctx, const std::filesystem::path& dir,
+                                   bool silencioso = false);
 
 // The mask of a sales voucher: the first record whose first column begins with "V" and whose
 // legacy voucher type is `tipo` (the motive is not compared); null when there is none.
