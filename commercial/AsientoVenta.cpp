@@ -57,7 +57,7 @@ constexpr CampoLayout kLayoutVentas[] = {
     {329, 15, kCuit},
     {358, 11, kAplicado, I},
     {375, 11, kEfectivo, I},
-    {386, 11, kCheques, I},
+    {386, 11, kChequesRecibidos, I},
     {397, 11, kDocumentos, I},
     {412, 6, kVendedor},
     {453, 4, kMotivoAlternativo},
@@ -156,6 +156,10 @@ std::optional<Aplicacion> ArmaAplicacion(const Venta& v, const std::string& cuen
   }
   Moneda importe = U::ValorNumerico(texto);
   if (importe <= Moneda()) return std::nullopt;
+  if (cuentaCredito.empty()) {
+    motivo = "la aplicación no tiene cuenta: el asiento no tiene línea al haber";
+    return std::nullopt;
+  }
   Aplicacion a;
   a.cuenta = cuentaCredito;
   a.tc = tipo == "PV" ? "CB" : "NC";

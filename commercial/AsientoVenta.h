@@ -49,7 +49,7 @@ enum CampoVenta : int {
   kCuit,
   kAplicado,
   kEfectivo,
-  kCheques,
+  kChequesRecibidos,
   kDocumentos,
   kVendedor,
   kMotivoAlternativo,

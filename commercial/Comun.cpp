@@ -1,5 +1,6 @@
 #include "commercial/Comun.h"
 
+#include "db/Conexion.h"
 #include "legacy/BuscaArchivo.h"
 #include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
@@ -25,6 +26,35 @@ std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::files
       return std::nullopt;
     }
   }
+}
+
+void MensajeCorrida(Contexto& ctx, const std::string& texto) {
+  ctx.operador.Mensaje(texto, {});
+  ctx.informe.Mensaje(texto);
+}
+
+bool NoComienza(Contexto& ctx, std::string_view rutina, const std::string& motivo) {
+  ctx.informe.Comienza(std::string(rutina), {});
+  ctx.informe.Aviso(motivo);
+  ctx.informe.Abandonado();
+  ctx.informe.Termina();
+  return false;
+}
+
+std::optional<ErrorDB> NoPreparada(const std::optional<ErrorDB>& alPreparar, const Sentencia* s) {
+  if (alPreparar || s) return alPreparar;
+  ErrorDB e;
+  e.numero = kErrGeneral;
+  e.descripcion = "sin conexión con la base";
+  return e;
+}
+
+std::optional<ErrorDB> CorreSentencia(Sentencia& s) {
+  std::optional<ErrorDB> e;
+  while (s.Paso(e)) {
+  }
+  s.Reinicia();
+  return e;
 }
 
 // A progress line shows only the start of a record: the rest is never decoded.

@@ -12,6 +12,10 @@
 #include "startup/Contexto.h"
 #include "startup/utilidades/Operador.h"
 
+namespace orba {
+class Sentencia;
+}
+
 namespace orba::comercial {
 
 // Separator between the items of an error-file line (the one the payroll files use).
@@ -24,6 +28,18 @@ inline constexpr std::string_view kSeparadorErrores = "\t";
 std::optional<std::filesystem::path> BuscaFuente(Contexto& ctx, const std::filesystem::path& dir,
                                                  std::string_view nombre, std::string_view rutina,
                                                  bool comoAviso = false);
+
+// A message box of the run ("FINALIZADO", ...), kept in the report too.
+void MensajeCorrida(Contexto& ctx, const std::string& texto);
+
+// A converter that cannot start: its report entry says why and that it was left; nothing is
+// written. Returns false.
+bool NoComienza(Contexto& ctx, std::string_view rutina, const std::string& motivo);
+
+// Prepared statements of a writer: the error when the statement is not there (the error of
+// preparing it, or no connection), and running one to its end (it is then ready again).
+std::optional<ErrorDB> NoPreparada(const std::optional<ErrorDB>& alPreparar, const Sentencia* s);
+std::optional<ErrorDB> CorreSentencia(Sentencia& s);
 
 // Shows the start of a record (legacy bytes) in the progress detail, decoding only when it is
 // not ASCII.

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "commercial/Comun.h"
+
 namespace orba::comercial {
 
 int32_t NumeradorAsientos::Siguiente(const std::string& periodo, int mes) {
@@ -67,24 +69,8 @@ EscritorAsientos::EscritorAsientos(DB_Dll& db) : db_(db) {
 
 EscritorAsientos::~EscritorAsientos() = default;
 
-std::optional<ErrorDB> EscritorAsientos::NoPreparada(const Sentencia* s) const {
-  if (error_ || s) return error_;
-  ErrorDB e;
-  e.numero = kErrGeneral;
-  e.descripcion = "sin conexión con la base";
-  return e;
-}
-
-std::optional<ErrorDB> EscritorAsientos::Corre(Sentencia& s) {
-  std::optional<ErrorDB> e;
-  while (s.Paso(e)) {
-  }
-  s.Reinicia();
-  return e;
-}
-
 std::optional<ErrorDB> EscritorAsientos::Existe(const AsientoVenta& a, bool& existe) {
-  if (auto e = NoPreparada(existe_.get())) return e;
+  if (auto e = NoPreparada(error_, existe_.get())) return e;
   const std::string* clave[] = {&a.tc, &a.sucursal, &a.numero, &a.letra};
   for (int i = 0; i < 4; ++i) existe_->Vincula(i + 1, Valor(*clave[i]));
   std::optional<ErrorDB> e;
@@ -94,7 +80,6 @@ std::optional<ErrorDB> EscritorAsientos::Existe(const AsientoVenta& a, bool& exi
 }
 
 std::optional<ErrorDB> EscritorAsientos::Ejercicio(const std::string& periodo) {
-  if (ejercicios_.contains(periodo)) return std::nullopt;
   if (!db_.ExisteEnTabla("MV_EJERCICIOS", periodo, "PERIODO")) {
     db_.EjecutaConsultaSQL(
         "INSERT INTO MV_EJERCICIOS (PERIODO,[FECHA DESDE],DESCRIPCION,[FECHA HASTA]) VALUES ('" +
@@ -102,12 +87,11 @@ std::optional<ErrorDB> EscritorAsientos::Ejercicio(const std::string& periodo) {
         "' ,'31/12/" + periodo + "')");
     if (!db_.Errores().empty()) return db_.Errores().front();
   }
-  ejercicios_.insert(periodo);
   return std::nullopt;
 }
 
 std::optional<ErrorDB> EscritorAsientos::Linea(const AsientoVenta& a, size_t i, int32_t numero) {
-  if (auto e = NoPreparada(linea_.get())) return e;
+  if (auto e = NoPreparada(error_, linea_.get())) return e;
   const LineaAsiento& l = a.lineas[i];
   const Valor valores[] = {Valor(a.fecha),
                            Valor(a.fecha.mes),
@@ -128,26 +112,29 @@ std::optional<ErrorDB> EscritorAsientos::Linea(const AsientoVenta& a, size_t i, 
                            a.vencimiento ? Valor(*a.vencimiento) : Valor(),
                            Valor(a.vendedor)};
   int p = 1;
-  for (const Valor& v : valores) linea_->Vincula(p++, v);
+  // The values outlive the statement's run: texts are bound where they lie.
+  for (const Valor& v : valores) linea_->VinculaPrestado(p++, v);
+  std::optional<std::array<Valor, kParametrosLinea - kPrimeraDelLibro + 1>> libro;
   if (i == 0 && a.libro) {
-    for (const Valor& v : Libro(*a.libro)) linea_->Vincula(p++, v);
+    libro = Libro(*a.libro);
+    for (const Valor& v : *libro) linea_->VinculaPrestado(p++, v);
   } else {
     while (p <= kParametrosLinea) linea_->Vincula(p++, Valor());
   }
   db_.Conexion_()->AntesDeEscribir();
-  return Corre(*linea_);
+  return CorreSentencia(*linea_);
 }
 
 std::optional<ErrorDB> EscritorAsientos::Aplica(const Aplicacion& ap) {
-  if (auto e = NoPreparada(aplica_.get())) return e;
+  if (auto e = NoPreparada(error_, aplica_.get())) return e;
   const Valor valores[] = {Valor(ap.cuenta),         Valor(ap.tc),           Valor(ap.sucursal),
                            Valor(ap.numero),         Valor(ap.letra),        Valor(ap.tcOrigen),
                            Valor(ap.sucursalOrigen), Valor(ap.numeroOrigen), Valor(ap.letraOrigen),
                            Valor(ap.importe)};
   int p = 1;
-  for (const Valor& v : valores) aplica_->Vincula(p++, v);
+  for (const Valor& v : valores) aplica_->VinculaPrestado(p++, v);
   db_.Conexion_()->AntesDeEscribir();
-  return Corre(*aplica_);
+  return CorreSentencia(*aplica_);
 }
 
 }  // namespace orba::comercial

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -46,13 +45,9 @@ class EscritorAsientos {
   std::optional<ErrorDB> Aplica(const Aplicacion& ap);
 
  private:
-  std::optional<ErrorDB> NoPreparada(const Sentencia* s) const;
-  std::optional<ErrorDB> Corre(Sentencia& s);
-
   DB_Dll& db_;
   std::unique_ptr<Sentencia> existe_, linea_, aplica_;
   std::optional<ErrorDB> error_;  // of preparing the statements
-  std::set<std::string> ejercicios_;
 };
 
 }  // namespace orba::comercial

@@ -63,7 +63,7 @@ LibroIva Libro(const Venta& v, const std::string& cuentaCliente) {
 // sum and the lines goes to the advance (short) or discount (over) account.
 void Recibo(Armado& x, const Mascara& m, const std::string& cliente, const CuentasCobranza& c) {
   const Par pares[] = {{&c.efectivo, kEfectivo},
-                       {&c.cheques, kCheques},
+                       {&c.cheques, kChequesRecibidos},
                        {&c.documentos, kDocumentos},
                        {&c.cheques, kChequesTerceros},
                        {&m[kIngBrutos], kRetencionIbCobro},

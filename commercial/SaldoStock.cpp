@@ -1,5 +1,6 @@
 #include "commercial/SaldoStock.h"
 
+#include "commercial/Comun.h"
 #include "legacy/Campos.h"
 #include "startup/utilidades/Utilidades.h"
 
@@ -51,16 +52,8 @@ EscritorStock::EscritorStock(DB_Dll& db, std::string motivo) : db_(db), motivo_(
 
 EscritorStock::~EscritorStock() = default;
 
-std::optional<ErrorDB> EscritorStock::Listo(const Sentencia* s) const {
-  if (error_ || s) return error_;
-  ErrorDB e;
-  e.numero = kErrGeneral;
-  e.descripcion = "sin conexión con la base";
-  return e;
-}
-
 std::optional<ErrorDB> EscritorStock::Articulo(const std::string& articulo, DatosArticulo& d) {
-  if (auto e = Listo(articulo_.get())) return e;
+  if (auto e = NoPreparada(error_, articulo_.get())) return e;
   articulo_->Vincula(1, Valor(articulo));
   std::optional<ErrorDB> e;
   d = {};
@@ -74,19 +67,16 @@ std::optional<ErrorDB> EscritorStock::Articulo(const std::string& articulo, Dato
 }
 
 std::optional<ErrorDB> EscritorStock::Movimiento(const SaldoStock& s, const DatosArticulo& d) {
-  if (auto e = Listo(inserta_.get())) return e;
+  if (auto e = NoPreparada(error_, inserta_.get())) return e;
   auto [tc, secuencia] = numeros_.Proximo(s.cantidad);
   const Valor valores[] = {Valor(tc),         Valor(secuencia),     Valor(s.fecha),
                            Valor(s.articulo), Valor(d.descripcion), Valor(s.cantidad),
                            Valor(d.unidad),   Valor(d.unidad),      Valor(s.deposito),
                            d.cuentaProveedor, Valor(motivo_)};
   int p = 1;
-  for (const Valor& v : valores) inserta_->Vincula(p++, v);
+  for (const Valor& v : valores) inserta_->VinculaPrestado(p++, v);
   db_.Conexion_()->AntesDeEscribir();
-  std::optional<ErrorDB> e;
-  while (inserta_->Paso(e)) {
-  }
-  inserta_->Reinicia();
+  std::optional<ErrorDB> e = CorreSentencia(*inserta_);
   if (!e) numeros_.Usado(s.cantidad);
   return e;
 }

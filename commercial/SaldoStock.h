@@ -52,8 +52,6 @@ class EscritorStock {
   int64_t Anteriores();
 
  private:
-  std::optional<ErrorDB> Listo(const Sentencia* s) const;
-
   DB_Dll& db_;
   std::string motivo_;
   NumeracionStock numeros_;
