@@ -24,7 +24,7 @@ TEST(SaldoStock, CamposDelRegistro) {
   };
   const Caso casos[] = {
       {"  2", "20061231", "       12.50", "   2", {2006, 12, 31}, "12.5"},  // YYYYMMDD
-      {"   ", "20060731", "       3.00-", "  99", {2006, 7, 31}, "-3"},    // default warehouse
+      {"   ", "20060731", "       3.00-", "  99", {2006, 7, 31}, "-3"},     // default warehouse
       {"1", "00000000", "       -5.00", "   1", kHoy, "-5"},                // not a date: today
       {"1", "20060230", "        0.00", "   1", kHoy, "0"},                 // no such day
   };
