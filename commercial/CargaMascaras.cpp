@@ -54,6 +54,23 @@ void MuestraRegistro(Progreso& p, const legacy::Registro& r, uint64_t total) {
                         legacy::DecodificaTexto(r.cuerpo.substr(0, 100), false, false)));
 }
 
+// The movement file, under the error convention when it is missing: Retry looks again, any
+// other answer goes on without it (noted in the report).
+std::optional<std::filesystem::path> Movimientos(Contexto& ctx, const std::filesystem::path& dir,
+                                                 const char* nombre) {
+  for (;;) {
+    if (auto ruta = legacy::BuscaArchivo(dir, nombre)) return ruta;
+    ErrorEjecucion e;
+    e.numero = 53;  // file not found
+    e.descripcion = "No existe el archivo " + legacy::RutaArchivo(dir, nombre).string();
+    e.origen = "RelevaComprobantes";
+    if (ctx.operador.MuestraError(e, e.origen) != kReintentar) {
+      ctx.informe.FaltaArchivo();
+      return std::nullopt;
+    }
+  }
+}
+
 void Releva(Contexto& ctx, const Encuesta& e, const std::filesystem::path& ruta, Relevamiento& r) {
   legacy::LectorSecuencial lector = legacy::LectorSecuencial::Lineas(ruta);
   legacy::Registro reg;
@@ -77,8 +94,7 @@ Relevamiento RelevaComprobantes(Contexto& ctx, const std::filesystem::path& dir,
   const Encuesta& e = U::Mayusculas(tabla) == "V_TA_MOTIVOVTA" ? kVentas : kCompras;
   tabla = e.archivo;
   Relevamiento r;
-  auto ruta = silencioso ? legacy::BuscaArchivo(dir, e.archivo)
-                         : BuscaFuente(ctx, dir, e.archivo, "RelevaComprobantes");
+  auto ruta = silencioso ? legacy::BuscaArchivo(dir, e.archivo) : Movimientos(ctx, dir, e.archivo);
   if (!ruta) return r;
   ctx.progreso.Comienza("RelevaComprobantes", 0);
   Releva(ctx, e, *ruta, r);
