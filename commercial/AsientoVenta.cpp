@@ -127,16 +127,13 @@ std::string Venta::Clave() const {
   return textos_[kTipo] + "|" + textos_[kSucursal] + "|" + textos_[kNumero] + "|" + textos_[kLetra];
 }
 
-std::string ConCeros(std::string_view texto, int ancho) {
-  return fmt::format("{:0{}}", static_cast<long long>(U::ValorInicial(texto)), ancho);
+std::string Venta::Nombre() const {
+  return textos_[kTipo] + " " + ConCeros(textos_[kSucursal], 4) + "-" +
+         ConCeros(textos_[kNumero], 8) + textos_[kLetra];
 }
 
-std::string FormatoComprobante(std::string_view sucursal, std::string_view numero,
-                               std::string_view letra) {
-  auto parte = [](std::string_view t, int ancho) {
-    return U::ValorInicial(t) == 0 ? std::string() : ConCeros(t, ancho);
-  };
-  return parte(sucursal, 4) + "-" + parte(numero, 8) + U::AnchoTexto(letra, 1);
+std::string ConCeros(std::string_view texto, int ancho) {
+  return fmt::format("{:0{}}", static_cast<long long>(U::ValorInicial(texto)), ancho);
 }
 
 std::string CuentaCredito(const AsientoVenta& a) {

@@ -71,6 +71,8 @@ class Venta {
   bool Anulado() const { return textos_[kAnulado] == "1"; }
   // Type, branch, number and letter together: what groups the records of one payment.
   std::string Clave() const;
+  // The voucher as the error file names it: "FV 0001-00000012A".
+  std::string Nombre() const;
 
  private:
   std::array<std::string, kCamposVenta> textos_;
@@ -78,10 +80,6 @@ class Venta {
   std::optional<Fecha> fecha_, vencimiento_;
 };
 
-// Branch "0000", "-", number "00000000" and the letter at width 1; a branch or number whose
-// value is 0 counts as empty.
-std::string FormatoComprobante(std::string_view sucursal, std::string_view numero,
-                               std::string_view letra);
 // The numeric value of a text formatted with zeros to `ancho` digits ("7" -> "0007").
 std::string ConCeros(std::string_view texto, int ancho);
 
