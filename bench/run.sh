@@ -8,8 +8,9 @@
 #   .import      the same rows as CSV through the sqlite3 shell's .import (cross-check);
 #   ingenuo      the legacy access pattern: per row, autocommit SELECT by key then UPDATE or
 #                INSERT with statement text built per row (first --ingenuo rows of each table).
-# Then a sweep of the payroll lines converter over growing files: seconds per line and peak
-# memory per size. Usage: bash bench/run.sh [--escala N] [--barrido "10000 100000 1000000"]
+# Then sweeps of the payroll lines and of the sales vouchers over growing files: seconds per
+# line (voucher) and peak memory per size. Usage: bash bench/run.sh [--escala N]
+#   [--barrido "10000 100000 1000000"] [--barrido-ventas "10000 100000 1000000"]
 #   [--ingenuo N] [--repite N] [--instrucciones] [--trabajo DIR] [--sin-compilar] [--bin DIR]
 # --repite: best of N runs of converter and raw load (3); --instrucciones: also the ratio of
 # instructions executed (valgrind's callgrind; steady where wall times are noisy, slow);
@@ -20,6 +21,7 @@ export LC_ALL=C
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 ESCALA=200
 BARRIDO="10000 100000"
+BARRIDO_VENTAS="10000 100000"
 INGENUO=1000
 REPITE=3
 INSTR=0
@@ -32,13 +34,14 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --escala) ESCALA="$2"; shift 2 ;;
     --barrido) BARRIDO="$2"; shift 2 ;;
+    --barrido-ventas) BARRIDO_VENTAS="$2"; shift 2 ;;
     --ingenuo) INGENUO="$2"; shift 2 ;;
     --repite) REPITE="$2"; shift 2 ;;
     --instrucciones) INSTR=1; shift ;;
     --trabajo) TRABAJO="$2"; shift 2 ;;
     --sin-compilar) COMPILA=0; shift ;;
     --bin) BIN="$2"; COMPILA=0; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "run.sh: opción desconocida $1" >&2; exit 2 ;;
   esac
 done
@@ -185,6 +188,23 @@ cp "$P/empresas.db" "$P/legajos.db"
 orbamig "$P/legajos.db" cambio-version --dir "$SUELDOS" --grupos legajos >"$P/legajos.log" || true
 cp "$P/vacia.db" "$P/tablas.db"
 orbamig "$P/tablas.db" importar --dir "$COMERCIAL" --grupos tablas >"$P/tablas.log" || true
+# The masks (made once, before any timed run): vouchers stand on them and on the clients
+# (NEWCOD.TXT), articles and tables. They get a receipt ("PV") and an "FP" record too, so that
+# every voucher of the file is converted.
+mascaras_de_cobro() {
+  python3 - "$1" <<'EOF'
+import sys
+ruta = sys.argv[1]
+datos = open(ruta, 'rb').read()
+regs = [datos[i:i + 198] for i in range(0, len(datos) - 197, 198)]
+fv = next(r for r in regs if r.startswith(b'Ventas') and r[65:67] == b'FV')
+mas = [fv[:65] + b'PVH' + fv[68:192] + b'CB  ' + fv[196:],
+       fv[:65] + b'FPD' + fv[68:192] + b'FP  ' + fv[196:]]
+open(ruta, 'ab').write(b''.join(mas))
+EOF
+}
+orbamig "$P/tablas.db" mascaras --dir "$COMERCIAL" >"$P/mascaras.log" || true
+mascaras_de_cobro "$COMERCIAL/DATOS/MASCARAS.DAT"
 
 # The fixed cost of a run: orbamig started, connected and finished with no group ticked.
 cp "$P/legajos.db" "$P/arranque.db"
@@ -198,6 +218,13 @@ convierte liquidaciones "$P/legajos.db" p_mv_liquidaciones \
 convierte maestros "$P/tablas.db" MA_CUENTAS \
   importar --dir "$COMERCIAL" --grupos clientes,proveedores,vendedores,contactos
 convierte articulos "$P/tablas.db" V_MA_ARTICULOS importar --dir "$COMERCIAL" --grupos articulos
+# Vouchers and stock, on the tables, articles and clients.
+cp "$P/tablas.db" "$P/comercial.db"
+orbamig "$P/comercial.db" importar --dir "$COMERCIAL" --grupos articulos,clientes \
+  >"$P/comercial.log" || true
+convierte ventas "$P/comercial.db" MV_ASIENTOS importar --dir "$COMERCIAL" --grupos ventas
+convierte stock "$P/comercial.db" V_MV_STOCK \
+  importar --dir "$COMERCIAL" --grupos stock --deposito 1 --motivo-stock 1
 
 # --- sweep of the payroll lines ---
 
@@ -223,25 +250,75 @@ with open(destino, 'wb') as f:
 EOF
 }
 
+# barre PREVIA DIR TABLA N POR ORBAMIG_ARGS...: one sweep row. The converter runs on a copy of
+# PREVIA, the rows it wrote are loaded raw; POR is what the seconds are divided by ("lineas":
+# the rows of TABLA; otherwise that number). Sets FILA.
+barre() {
+  local previa="$1" d="$2" tabla="$3" n="$4" por="$5"; shift 5
+  cp "$previa" "$d/conv.db"
+  mide "$d/conv.log" "$ORBAMIG" --base "$d/conv.db" "${CORRIDA[@]}" "$@"
+  local conv_s="$SEG" conv_mb="$PICO" conv_cpu="$CPU" lineas crudo_s crudo_cpu
+  lineas=$(sqlite3 "$d/conv.db" "SELECT count(*) FROM $tabla")
+  [ "$por" = lineas ] && por="$lineas"
+  base_vacia "$d/crudo.db"
+  mapfile -t tablas < <(cambiadas "$previa" "$d/conv.db")
+  "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
+  crudo_s=$(valor segundos "$d/crudo.log"); crudo_cpu=$(valor cpu "$d/crudo.log")
+  FILA="$(printf '%9s %9s %8.2f %10s %10s %8s %8s %8s' "$n" "$lineas" "$conv_s" \
+    "$(div "$(awk -v s="$conv_s" 'BEGIN{print s*1e6}')" "$por" "%.2f")" \
+    "$(div "$(awk -v s="$conv_cpu" 'BEGIN{print s*1e6}')" "$por" "%.2f")" \
+    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$conv_mb")"
+}
+
 BARRE=()
 for n in $BARRIDO; do
   echo "Barrido: $n líneas..." >&2
   d="$TRABAJO/barrido-$n"; mkdir -p "$d/DAROROVU"
   cp "$SUELDOS/SUEACTRL.SEC" "$d/DAROROVU/"
   barrido_archivo "$n" "$d/DAROROVU"
-  cp "$P/legajos.db" "$d/conv.db"
-  mide "$d/conv.log" "$ORBAMIG" --base "$d/conv.db" "${CORRIDA[@]}" cambio-version --dir "$d/DAROROVU" --grupos liquidaciones
-  conv_s="$SEG"; conv_mb="$PICO"; conv_cpu="$CPU"
-  lineas=$(sqlite3 "$d/conv.db" "SELECT count(*) FROM p_mv_liquidaciones")
-  base_vacia "$d/crudo.db"
-  mapfile -t tablas < <(cambiadas "$P/legajos.db" "$d/conv.db")
-  "$CARGA" crudo "$d/conv.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
-  crudo_s=$(valor segundos "$d/crudo.log"); crudo_cpu=$(valor cpu "$d/crudo.log")
-  BARRE+=("$(printf '%9s %9s %8.2f %10s %10s %8s %8s %8s' "$n" "$lineas" "$conv_s" \
-    "$(div "$(awk -v s="$conv_s" 'BEGIN{print s*1e6}')" "$lineas" "%.2f")" \
-    "$(div "$(awk -v s="$conv_cpu" 'BEGIN{print s*1e6}')" "$lineas" "%.2f")" \
-    "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$conv_mb")")
+  barre "$P/legajos.db" "$d" p_mv_liquidaciones "$n" lineas \
+    cambio-version --dir "$d/DAROROVU" --grupos liquidaciones
+  BARRE+=("$FILA")
   rm -f "$d"/*.db "$d/DAROROVU/SUEALIQ.SEC"
+done
+
+# --- sweep of the sales vouchers ---
+
+# barrido_ventas N DIR: N voucher records made of copies of the generated AR_FCMOV.SEC, each
+# copy with its voucher and origin numbers moved up by 100 000 so every voucher stays new.
+barrido_ventas() {
+  python3 - "$COMERCIAL/DATOS/AR_FCMOV.SEC" "$1" "$2/AR_FCMOV.SEC" <<'EOF'
+import sys
+datos = open(sys.argv[1], 'rb').read()
+n, destino, largo = int(sys.argv[2]), sys.argv[3], 1031
+ranuras = [datos[i:i + largo] for i in range(0, len(datos) - largo + 1, largo)]
+def mueve(campo, copia):
+    t = campo.strip()
+    return campo if not t.isdigit() else b'%*d' % (len(campo), int(t) + 100000 * copia)
+with open(destino, 'wb') as f:
+    escritas = copia = 0
+    while escritas < n:
+        for r in ranuras:
+            if escritas == n:
+                break
+            c = r.index(b',')  # body position p is byte c + p
+            numero = mueve(r[c + 33:c + 41], copia)
+            origen = mueve(r[c + 18:c + 26], copia).replace(b' ', b'0')
+            f.write(r[:c + 18] + origen + r[c + 26:c + 33] + numero + r[c + 41:])
+            escritas += 1
+        copia += 1
+EOF
+}
+
+VENTAS=()
+for n in $BARRIDO_VENTAS; do
+  echo "Barrido de ventas: $n comprobantes..." >&2
+  d="$TRABAJO/ventas-$n"; mkdir -p "$d/ORBA/DATOS"
+  cp "$COMERCIAL/DATOS/NEWCOD.TXT" "$COMERCIAL/DATOS/MASCARAS.DAT" "$d/ORBA/DATOS/"
+  barrido_ventas "$n" "$d/ORBA/DATOS"
+  barre "$P/comercial.db" "$d" MV_ASIENTOS "$n" "$n" importar --dir "$d/ORBA" --grupos ventas
+  VENTAS+=("$FILA")
+  rm -rf "$d"
 done
 
 # --- report ---
@@ -268,6 +345,13 @@ if [ ${#BARRE[@]} -gt 0 ]; then
     '×crudo' '×c_cpu' pico_MB
   for f in "${BARRE[@]}"; do echo "$f"; done
   echo "(meta: µs/línea constante ±25 %; pico ≤ 100 MB en 1M)"
+fi
+if [ ${#VENTAS[@]} -gt 0 ]; then
+  echo
+  printf '%9s %9s %8s %10s %10s %8s %8s %8s\n' comprob. lineas segundos 'µs/comp.' \
+    'µs_cpu/cp' '×crudo' '×c_cpu' pico_MB
+  for f in "${VENTAS[@]}"; do echo "$f"; done
+  echo "(meta: ×crudo ≤ 2.0; µs/comprobante constante de 10k a 1M; memoria plana)"
 fi
 echo
 echo "Registros de cada paso en $TRABAJO"

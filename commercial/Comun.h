@@ -1,14 +1,33 @@
 #pragma once
-// Small pieces every commercial converter shares: the text of converted values, codes that are
-// NULL when blank, and the record under conversion (the converter core's).
+// Small pieces every commercial converter shares: run messages, a converter that cannot start,
+// prepared statements run to their end, the text of converted values, codes that are NULL when
+// blank, and the record under conversion (the converter core's).
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/Registro.h"
+#include "corrida/Contexto.h"
+#include "db/ErrorDB.h"
 #include "util/Valor.h"
 
+namespace orba {
+class Sentencia;
+}
+
 namespace orba::comercial {
+
+// A message box of the run ("FINALIZADO", ...), kept in the report too.
+void MensajeCorrida(Contexto& ctx, const std::string& texto);
+
+// A converter that cannot start: its report entry says why and that it was left; nothing is
+// written. Returns false.
+bool NoComienza(Contexto& ctx, std::string_view rutina, const std::string& motivo);
+
+// Prepared statements of a writer: the error when the statement is not there (the error of
+// preparing it, or no connection), and running one to its end (it is then ready again).
+std::optional<ErrorDB> NoPreparada(const std::optional<ErrorDB>& alPreparar, const Sentencia* s);
+std::optional<ErrorDB> CorreSentencia(Sentencia& s);
 
 // Text of a converted value ("" for none or NULL).
 std::string Texto(const std::optional<Valor>& v);

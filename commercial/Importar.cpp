@@ -7,7 +7,10 @@
 #include "commercial/Articulos.h"
 #include "commercial/Comun.h"
 #include "commercial/Maestros.h"
+#include "commercial/Mascaras.h"
+#include "commercial/Stock.h"
 #include "commercial/Tablas.h"
+#include "commercial/Ventas.h"
 #include "legacy/ListaEmpresas.h"
 #include "legacy/Secuencializar.h"
 #include "util/Utilidades.h"
@@ -27,14 +30,6 @@ constexpr std::array<std::string_view, kCantidadGrupos> kNombres = {"Tablas",
                                                                     "Contactos",
                                                                     "Saldos de Stock"};
 
-// A ticked box whose converter this build does not have: noted, never skipped in silence.
-void NoDisponible(Contexto& ctx, int box) {
-  ctx.informe.Comienza(std::string(NombreGrupo(box)), {});
-  ctx.informe.Aviso("no disponible en esta versión: " + std::string(NombreGrupo(box)));
-  ctx.informe.FaltaArchivo();
-  ctx.informe.Termina();
-}
-
 void Maestros(Contexto& ctx, const std::filesystem::path& dir, const ControlesImportar& c) {
   OpcionesMaestros o;
   o.proveedores = c.ChkTablas[kProveedores];
@@ -44,6 +39,14 @@ void Maestros(Contexto& ctx, const std::filesystem::path& dir, const ControlesIm
   o.tituloCliente = c.TxtTituloCliente;
   o.tituloProveedor = c.TxtTituloProveedor;
   ImportaMaestros(ctx, dir, o);
+}
+
+void Ventas(Contexto& ctx, const std::filesystem::path& dir, const ControlesImportar& c) {
+  CargaMascaras(ctx, dir, true);
+  OpcionesVentas o;
+  o.fhDesde = c.TxtFhDesde;
+  o.cuentas = {c.TxtEfectivo, c.TxtCheque, c.TxtDocumento, c.TxtDescuento, c.TxtAnticipo};
+  ImportaVentas(ctx, dir, o);
 }
 
 // The dump batch of the legacy files, run before the converters when asked for.
@@ -93,11 +96,13 @@ bool GrupoDisponible(int box) {
     case kTablas:
     case kArticulos:
     case kClientes:
+    case kAsientosVentas:
     case kAsientosCompras:
     case kCheques:
     case kProveedores:
     case kVendedores:
     case kContactos:
+    case kSaldosStock:
       return true;
     default:
       return false;
@@ -108,14 +113,17 @@ int CorreImportar(Contexto& ctx, const ControlesImportar& c) {
   const std::filesystem::path dir = DirectorioDatos(c);
   const auto& chk = c.ChkTablas;
   if (c.ChkSecuencializar) Secuencializa(ctx, c);
+  // The masks, as the wizard builds them when it shows (created when missing or empty); once
+  // more before the vouchers, for the motives this run has just brought.
+  CargaMascaras(ctx, dir, true);
   if (chk[kTablas]) ImportaTablasComerciales(ctx, dir);
   if (chk[kArticulos]) ImportaArticulos(ctx, dir, c.TxtTituloProveedor, EmpresasArticulos(ctx));
   if (chk[kClientes] || chk[kProveedores] || chk[kVendedores] || chk[kContactos])
     Maestros(ctx, dir, c);
-  if (chk[kAsientosVentas]) NoDisponible(ctx, kAsientosVentas);
-  if (chk[kCheques]) Mensaje(ctx, "Caja cancelado");
-  if (chk[kSaldosStock]) NoDisponible(ctx, kSaldosStock);
-  Mensaje(ctx, "FINALIZADO");
+  if (chk[kAsientosVentas]) Ventas(ctx, dir, c);
+  if (chk[kCheques]) MensajeCorrida(ctx, "Caja cancelado");
+  if (chk[kSaldosStock]) ImportaStock(ctx, dir, c.txtDeposito, c.txtMotivo);
+  MensajeCorrida(ctx, "FINALIZADO");
   return ctx.informe.Estado();
 }
 

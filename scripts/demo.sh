@@ -24,7 +24,7 @@ corre --informe datos-ejemplo/informe-sueldos.json \
   cambio-version --dir datos-ejemplo/DAROROVU \
   --grupos tablas,conceptos,sindicatos,legajos,familiares,liquidaciones,conceptos-fijos
 corre --informe datos-ejemplo/informe-comercial.json \
-  importar --dir datos-ejemplo/ORBA --grupos disponibles
+  importar --dir datos-ejemplo/ORBA --grupos disponibles --deposito 1 --motivo-stock 1
 corre --informe datos-ejemplo/informe-precios.json \
   precios --lista datos-ejemplo/ORBA/DATOS/LISTA.TXT
 # The books as the customer will see them: the journal of the converted sales.

@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "app/cli/Corrida.h"
+#include "app/cli/GrillaMascaras.h"
 #include "app/cli/Ordenes.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importa.h"
 #include "commercial/Importar.h"
+#include "commercial/Mascaras.h"
 #include "db/DB_Dll.h"
+#include "util/Utilidades.h"
 
 namespace orba::cli {
 
@@ -63,10 +66,23 @@ std::string DirectorioExistente(const comercial::ControlesImportar& c) {
   return dir;
 }
 
+// What the vouchers and the stock need before anything is written.
+void ExigeOpciones(const comercial::ControlesImportar& c) {
+  using comercial::Grupo;
+  if (c.ChkTablas[Grupo::kAsientosVentas] && !FechaDesdeDma(c.TxtFhDesde))
+    throw ErrorUso("importar: --fh-desde no es una fecha dd/mm/aaaa: '" + c.TxtFhDesde + "'");
+  if (!c.ChkTablas[Grupo::kSaldosStock]) return;
+  if (Utilidades::Trim(c.txtDeposito).empty())
+    throw ErrorUso("importar --grupos stock: falta --deposito (el depósito por defecto)");
+  if (Utilidades::Trim(c.txtMotivo).empty())
+    throw ErrorUso("importar --grupos stock: falta --motivo-stock (el motivo de los saldos)");
+}
+
 int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
   std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos, comercial::GrupoDisponible);
   ExigeDisponibles(marcados, kGrupos, comercial::GrupoDisponible, "importar");
   for (size_t i = 0; i < o.c.ChkTablas.size(); ++i) o.c.ChkTablas[i] = marcados[i];
+  ExigeOpciones(o.c);
   if (o.c.ChkSecuencializar) ExigeVolcado(Asistente::Comercial, "importar --secuencializar");
   DirectorioExistente(o.c);
   Corrida run(corrida);
@@ -136,9 +152,12 @@ int EjecutaPrecios(const OpcionesCorrida& corrida, const std::string& lista) {
   return run.Termina();
 }
 
-int EjecutaMascaras(const OpcionesCorrida&, const comercial::ControlesImportar& c) {
-  DirectorioExistente(c);
-  throw ErrorUso("mascaras: todavía no está disponible la grilla de máscaras (MASCARAS.DAT)");
+int EjecutaMascaras(const OpcionesCorrida& corrida, const comercial::ControlesImportar& c) {
+  std::string dir = DirectorioExistente(c);
+  Corrida run(corrida);
+  if (!run.Conecta()) return run.TerminaSinConexion();
+  ImprimeGrillaMascaras(std::cout, comercial::CargaMascaras(run.Ctx(), dir));
+  return run.Termina();
 }
 
 }  // namespace

@@ -102,10 +102,13 @@ TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
 }
 
 TEST_F(Migracion, ComercialConLosGruposDisponibles) {
-  Resultado r = Orbamig({"--base", "o.db", "--si", "--informe", "c.json", "importar", "--dir",
-                         "datos/ORBA", "--grupos", "disponibles"},
-                        dir.Ruta());
+  Resultado r =
+      Orbamig({"--base", "o.db", "--si", "--informe", "c.json", "importar", "--dir", "datos/ORBA",
+               "--grupos", "disponibles", "--deposito", "1", "--motivo-stock", "1"},
+              dir.Ruta());
   EXPECT_LE(r.estado, 1) << r.salida << r.errores;
+  EXPECT_GT(Cuenta(dir / "o.db", "MV_ASIENTOS"), 0);
+  EXPECT_GT(Cuenta(dir / "o.db", "V_MV_STOCK"), 0);
   EXPECT_NE(r.salida.find("FINALIZADO\n"), std::string::npos);
   EXPECT_GT(Cuenta(dir / "o.db", "MA_CUENTAS"), 0);
   auto informe = nlohmann::json::parse(LeeArchivo(dir / "c.json"));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BaseComercial.h"
+#include "commercial/Mascaras.h"
 #include "commercial/NuevosCodigos.h"
 #include "soporte/DirectorioTemporal.h"
 
@@ -60,9 +61,9 @@ TEST_F(ImportarCli, NadaMarcadoSoloFinalizado) {
   EXPECT_TRUE(informeJson["convertidores"].empty());
 }
 
-TEST_F(ImportarCli, GrupoSinConvertidorSeRechazaConMensaje) {
-  EXPECT_EQ(Importar("tablas,ventas"), 2);
-  EXPECT_NE(salida.find("ventas"), std::string::npos) << salida;
+TEST_F(ImportarCli, GrupoDesconocidoSeRechazaConMensaje) {
+  EXPECT_EQ(Importar("tablas,facturas"), 2);
+  EXPECT_NE(salida.find("facturas"), std::string::npos) << salida;
   EXPECT_EQ(Uno("select count(*) from TA_Estados"), "0");
 }
 
@@ -120,6 +121,58 @@ TEST_F(ImportarCli, ArticulosYListaDePrecios) {
   // A second load of the same list fails row by row on the rows already there.
   EXPECT_EQ(Corre("precios", "--lista " + Citado(DatosGenerados() / "LISTA.TXT")), 1) << salida;
   EXPECT_EQ(Escritos("ImportaPrecios"), 0u);
+}
+
+// Every voucher written balances, carries one entry number, and no number serves two vouchers.
+constexpr const char* kDescuadrados =
+    "select count(*) from (select TC, Sucursal, Numero, Letra from MV_ASIENTOS where Detalle = "
+    "'Ventas' group by 1, 2, 3, 4 having abs(sum(case [Debe-Haber] when 'D' then Importe else "
+    "-Importe end)) > 0.001 or count(distinct [NUMERO ASIENTO]) > 1)";
+constexpr const char* kNumerosRepetidos =
+    "select count(*) from (select Periodo, Mes_Operativo, [NUMERO ASIENTO] from MV_ASIENTOS "
+    "group by 1, 2, 3 having count(distinct TC || Sucursal || Numero || Letra) > 1)";
+
+TEST_F(ImportarCli, VentasYStockDeLosDatosGenerados) {
+  std::string grupos = "tablas,clientes,articulos,ventas,stock --deposito 1 --motivo-stock 1";
+  EXPECT_EQ(Importar(grupos), 1) << salida;  // receipts and "FP" have no mask by default
+  CuentasCierran();
+  EXPECT_EQ(prueba::LeeArchivo(DatosGenerados() / "MASCARAS.DAT").size() % kLargoMascara, 0u);
+  uint64_t asientos = Escritos("ImportaVentas");
+  EXPECT_GT(asientos, 100u);
+  EXPECT_EQ(Uno("select count(distinct TC || Sucursal || Numero || Letra) from MV_ASIENTOS"),
+            std::to_string(asientos));
+  EXPECT_EQ(Uno(kDescuadrados), "0");
+  EXPECT_EQ(Uno(kNumerosRepetidos), "0");
+  EXPECT_EQ(Uno("select count(*) from MV_ASIENTOS where trim(Cuenta) = ''"), "0");
+  EXPECT_EQ(Uno("select count(*) from V_MV_STOCK"), std::to_string(Escritos("ImportaStock")));
+  auto m = Mensajes();
+  EXPECT_NE(std::find(m.begin(), m.end(), "Ventas: Proceso  Finalizado!!!"), m.end());
+  // A second run adds no entry.
+  std::string antes = Uno("select count(*) from MV_ASIENTOS");
+  EXPECT_EQ(Importar("ventas"), 1) << salida;
+  EXPECT_EQ(Escritos("ImportaVentas"), 0u);
+  EXPECT_EQ(Uno("select count(*) from MV_ASIENTOS"), antes);
+}
+
+TEST_F(ImportarCli, StockSinDepositoNoEscribeNada) {
+  EXPECT_EQ(Importar("stock --motivo-stock 1"), 2);
+  EXPECT_NE(salida.find("--deposito"), std::string::npos) << salida;
+  EXPECT_EQ(Uno("select count(*) from V_TA_DEPOSITO"), "0");
+  EXPECT_EQ(Uno("select count(*) from V_MV_STOCK"), "0");
+}
+
+TEST_F(ImportarCli, MascarasCreaElArchivoYMuestraLaGrilla) {
+  ASSERT_EQ(Importar("tablas"), 0) << salida;
+  fs::remove(DatosGenerados() / "MASCARAS.DAT");
+  EXPECT_EQ(Corre("mascaras", "--dir " + Citado(dir / "ORBA")), 0) << salida;
+  size_t registros = prueba::LeeArchivo(DatosGenerados() / "MASCARAS.DAT").size() / kLargoMascara;
+  EXPECT_GT(registros, 0u);
+  EXPECT_EQ(salida.find("C o V   | Motivo"), 0u) << salida;
+  EXPECT_NE(salida.find("| Nuevo Cpte."), std::string::npos);
+  size_t filas = 0;
+  for (size_t p = 0; (p = salida.find("\nVentas ", p)) != std::string::npos; ++p) ++filas;
+  for (size_t p = 0; (p = salida.find("\nCompras ", p)) != std::string::npos; ++p) ++filas;
+  EXPECT_EQ(filas, registros);
 }
 
 }  // namespace
