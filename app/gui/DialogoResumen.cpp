@@ -104,6 +104,11 @@ void DialogoResumen::LlenaTabla(const Informe& informe) {
   t.archivo.clear();
   t.faltaArchivo = t.abandonado = false;
   Fila(Tabla, Celdas(t));
+  QFont negrita = Tabla->font();
+  negrita.setBold(true);
+  for (int c = 0; c < Tabla->columnCount(); ++c)
+    Tabla->item(Tabla->rowCount() - 1, c)->setFont(negrita);
+  Tabla->setFocusPolicy(Qt::NoFocus);
   Tabla->resizeColumnsToContents();
   Tabla->horizontalHeader()->setStretchLastSection(true);
 }
@@ -128,7 +133,7 @@ void DialogoResumen::LlenaListas(const Informe& informe) {
 void DialogoResumen::AbreSeleccionado() {
   QListWidgetItem* item = ArchivosErrores->currentItem();
   if (!item) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(item->text()));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
 }
 
 }  // namespace orba::gui

@@ -14,6 +14,7 @@ using comercial::kDisenoMascara;
 using comercial::kPrimerCampoEditable;
 
 constexpr int kAnchoColumna = 100;  // 1500 twips
+constexpr int kAnchoMotivo = 220;   // the motive's code and description
 constexpr int kLargoEditor = 15;
 
 bool Imprimible(const QString& t) { return t.size() == 1 && t[0].isPrint() && t[0] != ' '; }
@@ -25,6 +26,7 @@ GrillaMascaras::GrillaMascaras(QWidget* padre) : QTableWidget(padre) {
   setEditTriggers(NoEditTriggers);
   setSelectionMode(SingleSelection);
   setTabKeyNavigation(false);
+  setWordWrap(false);
   TxtEdit = new QLineEdit(viewport());
   TxtEdit->setObjectName("TxtEdit");
   TxtEdit->hide();
@@ -43,7 +45,7 @@ void GrillaMascaras::Carga(const std::vector<comercial::FilaMascara>& filas) {
   setRowCount(static_cast<int>(filas.size()));
   for (int c = 0; c < kCamposMascara; ++c) {
     setHorizontalHeaderItem(c, new QTableWidgetItem(kDisenoMascara[c].titulo));
-    setColumnWidth(c, kAnchoColumna);
+    setColumnWidth(c, c == 1 ? kAnchoMotivo : kAnchoColumna);
   }
   for (int f = 0; f < rowCount(); ++f) {
     for (int c = 0; c < kCamposMascara; ++c) {

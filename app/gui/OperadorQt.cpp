@@ -48,17 +48,19 @@ QMessageBox::Icon Icono(int botones) {
   }
 }
 
-// The record an error belongs to, with a caret under the field to blame.
-std::string TextoRegistro(const RegistroSenalado& r) {
-  std::string t = fmt::format("\n\nArchivo {}, registro {}", r.archivo, r.numero);
+// The record an error belongs to, in a fixed-width font with a caret under the field to blame.
+QString TextoRegistro(const RegistroSenalado& r) {
+  std::string t = fmt::format("Archivo {}, registro {}", r.archivo, r.numero);
   if (!r.clave.empty()) t += ": " + r.clave;
   if (!r.nombre.empty()) t += " " + r.nombre;
-  if (!r.texto.empty()) t += "\n" + r.texto;
+  std::string registro = r.texto;
   if (r.campoPosicion > 0) {
-    t += "\n" + std::string(static_cast<size_t>(r.campoPosicion - 1), ' ') +
-         std::string(static_cast<size_t>(std::max(r.campoLargo, 1)), '^');
+    registro += "\n" + std::string(static_cast<size_t>(r.campoPosicion - 1), ' ') +
+                std::string(static_cast<size_t>(std::max(r.campoLargo, 1)), '^');
   }
-  return t;
+  QString html = "<p>" + Q(t).toHtmlEscaped() + "</p>";
+  if (!registro.empty()) html += "<pre>" + Q(registro).toHtmlEscaped() + "</pre>";
+  return html;
 }
 
 }  // namespace
@@ -102,9 +104,9 @@ std::unique_ptr<QMessageBox> DialogoError(QWidget* padre, const ErrorEjecucion& 
                                           std::string_view rutina) {
   std::string texto =
       fmt::format("Error en {}:\n{}\nNúmero: {}", rutina, error.descripcion, error.numero);
-  if (error.registro) texto += TextoRegistro(*error.registro);
   auto caja = CajaMensaje(padre, texto, fmt::format("Error en {}", rutina), 2 + 16);
   caja->setTextFormat(Qt::PlainText);
+  if (error.registro) caja->setInformativeText(TextoRegistro(*error.registro));
   caja->button(B::Abort)->setText("&Abandonar");
   caja->button(B::Ignore)->setText("&Ignorar");
   caja->setDefaultButton(B::Retry);

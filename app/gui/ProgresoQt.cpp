@@ -74,7 +74,7 @@ PanelAvance::PanelAvance(const ProgresoQt& progreso, const char* nombreEtiqueta,
   Barra->setObjectName("BarraAvance");
   Barra->setRange(0, 1);
   Barra->setValue(0);
-  Barra->setFormat("%p%");
+  Barra->setTextVisible(false);  // no figure until a run starts
   Cuenta = new QLabel;
   Cuenta->setObjectName("LblCuenta");
   auto* v = new QVBoxLayout(this);
@@ -88,6 +88,7 @@ PanelAvance::PanelAvance(const ProgresoQt& progreso, const char* nombreEtiqueta,
 
 void PanelAvance::Empieza() {
   Barra->setRange(0, 0);
+  Barra->setTextVisible(true);
   Cuenta->clear();
   reloj_.start();
 }
