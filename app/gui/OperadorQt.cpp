@@ -128,8 +128,9 @@ int OperadorQt::MuestraError(const ErrorEjecucion& error, std::string_view rutin
   return e;
 }
 
-bool OperadorQt::Pregunta(std::string_view texto, std::string_view titulo, TipoPregunta) {
-  return Muestra(texto, titulo, 4 + 32) == kSi;
+// A failed connection asks with the critical icon, questions on the data with the question one.
+bool OperadorQt::Pregunta(std::string_view texto, std::string_view titulo, TipoPregunta tipo) {
+  return Muestra(texto, titulo, 4 + (tipo == TipoPregunta::Conexion ? 16 : 32)) == kSi;
 }
 
 void OperadorQt::Mensaje(std::string_view texto, std::string_view titulo) {

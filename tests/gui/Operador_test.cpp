@@ -120,6 +120,21 @@ TEST_F(OperadorVentana, DialogoDeErrorNombraRutinaYRegistro) {
   }
 }
 
+TEST_F(OperadorVentana, PreguntaDeConexionConIconoCritico) {
+  const std::pair<TipoPregunta, QMessageBox::Icon> casos[] = {
+      {TipoPregunta::Conexion, QMessageBox::Critical},
+      {TipoPregunta::Datos, QMessageBox::Question}};
+  for (const auto& [tipo, esperado] : casos) {
+    QMessageBox::Icon icono{};
+    Respondedor r({[&](QDialog* d) {
+      icono = static_cast<QMessageBox*>(d)->icon();
+      Pulsa(d, "&No");
+    }});
+    EXPECT_FALSE(operador.Pregunta(" - Desea Intentarlo Nuevamente??? ", "t", tipo));
+    EXPECT_EQ(icono, esperado);
+  }
+}
+
 TEST_F(OperadorVentana, PreguntaDesdeElHiloDeTrabajoSeMuestraEnElDeLaVentana) {
   std::atomic<bool> fin = false;
   bool respuesta = false;
