@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kIntervaloMs = 100;
 
-std::string Tiempo(double segundos) {
-  auto s = static_cast<long>(segundos + 0.5);
-  if (s >= 3600) return fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
-  return fmt::format("{:02}:{:02}", s / 60, s % 60);
-}
-
 }  // namespace
 
 void ProgresoQt::Verifica() const {
@@ -59,7 +53,7 @@ std::string TextoAvance(const ProgresoQt::Estado& e, std::chrono::steady_clock::
   double ritmo = seg > 0.5 ? static_cast<double>(e.n) / seg : 0;
   std::string t = e.total > 0 ? fmt::format("{} de {}", e.n, e.total) : fmt::format("{}", e.n);
   if (ritmo > 0) t += fmt::format(" · {:.0f} reg/s", ritmo);
-  if (ritmo > 0 && e.total > e.n) t += " · faltan " + Tiempo((e.total - e.n) / ritmo);
+  if (ritmo > 0 && e.total > e.n) t += " · faltan " + TextoDuracion((e.total - e.n) / ritmo);
   return t;
 }
 
