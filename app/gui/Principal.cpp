@@ -22,6 +22,24 @@ constexpr const char* kAyuda =
     "@Password=...;\"; sin parámetros ni --base, la ventana pide la conexión (Control de "
     "Acceso).\ncapturas: guarda una imagen PNG de cada ventana y diálogo en DIRECTORIO.\n";
 
+template <class V>
+std::unique_ptr<VentanaCorrida> Crea(const InicioVentana& inicio) {
+  return std::make_unique<V>(inicio);
+}
+
+// The windows the program opens with, by the name given as the first argument.
+const std::pair<const char*, std::unique_ptr<VentanaCorrida> (*)(const InicioVentana&)>
+    kVentanas[] = {{"importar", Crea<VentanaImportar>},
+                   {"cambio-version", Crea<FrmCambioVersion>},
+                   {"importa", Crea<FrmImporta>}};
+
+bool Conocida(const std::string& nombre) {
+  for (const auto& v : kVentanas) {
+    if (nombre == v.first) return true;
+  }
+  return false;
+}
+
 int Uso(const std::string& error) {
   std::cerr << "orbamig-gui: " << error << "\n" << kAyuda;
   return kUso;
@@ -31,9 +49,9 @@ int Uso(const std::string& error) {
 
 std::unique_ptr<VentanaCorrida> CreaVentana(const std::string& nombre,
                                             const InicioVentana& inicio) {
-  if (nombre == "importar") return std::make_unique<VentanaImportar>(inicio);
-  if (nombre == "cambio-version") return std::make_unique<FrmCambioVersion>(inicio);
-  if (nombre == "importa") return std::make_unique<FrmImporta>(inicio);
+  for (const auto& [n, crea] : kVentanas) {
+    if (nombre == n) return crea(inicio);
+  }
   return nullptr;
 }
 
@@ -69,13 +87,13 @@ int Principal(int argc, char** argv) {
     QApplication app(argc, argv);
     return GuardaCapturas(args[1]);
   }
+  if (!Conocida(args[0]))
+    return Uso("ventana desconocida '" + args[0] + "' (importar, cambio-version, importa)");
   InicioVentana inicio;
   std::string error;
   if (!LeeInicio({args.begin() + 1, args.end()}, inicio, error)) return Uso(error);
   QApplication app(argc, argv);
   std::unique_ptr<VentanaCorrida> ventana = CreaVentana(args[0], inicio);
-  if (!ventana)
-    return Uso("ventana desconocida '" + args[0] + "' (importar, cambio-version, importa)");
   if (!ventana->Carga()) {
     std::cerr << "orbamig-gui: no se pudo abrir la conexión con la base de datos\n";
     return kSinConexion;

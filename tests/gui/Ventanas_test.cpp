@@ -149,6 +149,31 @@ TEST(Ventanas, TituloControlesYValoresPorDefecto) {
   }
 }
 
+TEST(Ventanas, ArgumentosDeInicio) {
+  struct Caso {
+    std::vector<std::string> args;
+    bool ok;
+    const char* parametros;
+    const char* base;
+  } casos[] = {
+      {{}, true, "", ""},
+      {{"--base", "empresa.db"}, true, "", "empresa.db"},
+      {{"@Server=srv;", "@DbName=ORBA;"}, true, "@Server=srv; @DbName=ORBA;", ""},
+      {{"--base"}, false, "", ""},
+      {{"--base", "empresa.db", "@Server=srv;"}, false, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args.size());
+    InicioVentana inicio;
+    std::string error;
+    EXPECT_EQ(LeeInicio(c.args, inicio, error), c.ok);
+    EXPECT_EQ(error.empty(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(inicio.parametros, c.parametros);
+    EXPECT_EQ(inicio.base, c.base);
+  }
+}
+
 TEST(Ventanas, NombreDesconocidoNoAbreNinguna) { EXPECT_EQ(CreaVentana("importar2", {}), nullptr); }
 
 TEST(Ventanas, GrillaDeMascarasConSusCatorceTitulos) {
