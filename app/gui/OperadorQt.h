@@ -30,21 +30,27 @@ class OperadorQt : public QObject, public Operador {
   // The operator chose to abandon (error dialog, Abort) since the last Reinicia.
   bool Abandono() const { return abandono_; }
   void Reinicia() { abandono_ = false; }
+  // The window goes away: calls from the worker get the empty answer (0, No, nothing) without
+  // a dialog, so that the run leaves at once and the window can wait for it.
+  void Cierra() { cerrada_ = true; }
 
  private:
   // Runs `f` in the window's thread, waiting for its result when called from another one.
   template <class F>
   auto EnHiloVentana(F f) -> decltype(f()) {
+    using R = decltype(f());
     if (QThread::currentThread() == thread()) return f();
-    decltype(f()) r{};
+    R r{};
+    if (cerrada_) return r;
     QMetaObject::invokeMethod(
-        this, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+        this, [&] { r = cerrada_ ? R{} : f(); }, Qt::BlockingQueuedConnection);
     return r;
   }
   int Muestra(std::string_view texto, std::string_view titulo, int botones);
 
   QWidget* ventana_;
   std::atomic<bool> abandono_{false};
+  std::atomic<bool> cerrada_{false};
 };
 
 // A message box of the platform's set `botones` (0 OK, 1 OK/Cancel, 2 Abort/Retry/Ignore,

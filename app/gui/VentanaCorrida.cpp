@@ -1,6 +1,7 @@
 #include "app/gui/VentanaCorrida.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <exception>
 #include <filesystem>
 
@@ -29,8 +30,12 @@ VentanaCorrida::VentanaCorrida(const InicioVentana& inicio, QWidget* padre)
 
 VentanaCorrida::~VentanaCorrida() {
   if (hilo_) {
+    // A run still going (the program is quitting): it stops at its next record or dialog.
+    hilo_->disconnect(this);
+    operadorQt_.Cierra();
     progreso_.Abandona();
-    hilo_->wait();
+    while (!hilo_->wait(20)) QCoreApplication::processEvents();
+    delete hilo_;
   }
   db_.AsignaOperador(nullptr);
 }

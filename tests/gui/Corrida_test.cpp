@@ -126,17 +126,27 @@ class VentanaSinFin : public VentanaCorrida {
  public:
   using VentanaCorrida::Salir;
   using VentanaCorrida::VentanaCorrida;
-  void Empieza() {
-    Corre([](Contexto& ctx) {
+  // `porRegistro`: what each record asks besides its progress.
+  void Empieza(std::function<void(Contexto&)> porRegistro = [](Contexto&) {}) {
+    Corre([porRegistro](Contexto& ctx) {
       ctx.informe.Comienza("SinFin", "SINFIN.SEC");
       for (uint64_t n = 1; n < 2'000'000; ++n) {
         ctx.informe.Leido();
+        porRegistro(ctx);
         ctx.progreso.Avance(n);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
     });
   }
 };
+
+TEST_F(CorridaVentana, VentanaDestruidaDuranteLaCorridaNoQuedaEsperandoUnDialogo) {
+  auto v = std::make_unique<VentanaSinFin>(inicio);
+  ASSERT_TRUE(v->Carga());
+  v->Empieza([](Contexto& ctx) { ctx.operador.Mensaje("¿sigue?", ""); });
+  v.reset();  // the worker waits on a dialog the window thread has not shown yet
+  SUCCEED();
+}
 
 TEST_F(CorridaVentana, CancelarDuranteLaCorridaPreguntaYLaAbandona) {
   VentanaSinFin v(inicio);
