@@ -2,6 +2,7 @@
 // offscreen platform), with sample contents, so the windows can be looked at anywhere.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <iostream>
 
 #include "app/gui/FrmAcceso.h"
@@ -16,15 +17,26 @@ namespace orba::gui {
 
 namespace {
 
+constexpr int kAltoTitulo = 24;
+
 class Capturas {
  public:
   explicit Capturas(QString dir) : dir_(std::move(dir)) {}
 
+  // The widget under a plain title bar with its caption (the offscreen platform draws no frame).
   void Guarda(QWidget& w, const char* nombre) {
     w.show();
     QApplication::processEvents();
+    QPixmap contenido = w.grab();
+    QImage imagen(contenido.width(), contenido.height() + kAltoTitulo, QImage::Format_RGB32);
+    imagen.fill(QColor(0x3c, 0x5a, 0x8c));
+    QPainter p(&imagen);
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, imagen.width() - 16, kAltoTitulo), Qt::AlignVCenter, w.windowTitle());
+    p.drawPixmap(0, kAltoTitulo, contenido);
+    p.end();
     QString ruta = dir_ + "/" + nombre + ".png";
-    if (!w.grab().save(ruta)) {
+    if (!imagen.save(ruta)) {
       std::cerr << "orbamig-gui: no se pudo escribir " << ruta.toStdString() << '\n';
       ++fallas_;
     }
@@ -62,12 +74,27 @@ Informe InformeEjemplo() {
   return i;
 }
 
+// The wizard as a run shows it: its progress and the run buttons disabled.
+void Corriendo(VentanaImportar& v) {
+  for (QPushButton* b : {v.CmdEjecutar, v.CmdMascaras, v.CmdPrecios, v.CmdGuardarMascaras})
+    b->setEnabled(false);
+  v.ChkTablas[comercial::kClientes]->setChecked(true);
+  v.Avance()->Empieza();
+  ProgresoQt& p = v.Progreso_();
+  p.Comienza("ImportaMaestros", 4000);
+  p.Detalle("Registros: 1250 de 4000 CL0012  FERRETERIA EL SOL");
+  p.Avance(1250);
+  v.Avance()->Refresca();
+}
+
 void Ventanas(Capturas& c) {
   InicioVentana inicio;
   VentanaImportar importar(inicio);
   importar.show();  // its first showing loads the grid from the (absent) default directory
   importar.MSflexGrid1->Carga(MascarasEjemplo());
   c.Guarda(importar, "importar");
+  Corriendo(importar);
+  c.Guarda(importar, "importar-corriendo");
   FrmCambioVersion sueldos(inicio);
   c.Guarda(sueldos, "cambio-version");
   FrmImporta importa(inicio);
@@ -77,11 +104,11 @@ void Ventanas(Capturas& c) {
 void Dialogos(Capturas& c) {
   FrmAcceso acceso(DatosAcceso{"servidor", "ORBAPLUS", "sa", "secreto", 0});
   c.Guarda(acceso, "acceso");
-  c.Guarda(*CajaMensaje(nullptr, "FINALIZADO", "orbamig", 0), "mensaje-finalizado");
+  c.Guarda(*CajaMensaje(nullptr, "FINALIZADO", "Importación de Datos", 0), "mensaje-finalizado");
   c.Guarda(*CajaMensaje(nullptr,
                         " Estado de Sql: 08001\rNumero de Error: -2147467259\rDescripcion: no "
                         "se pudo conectar\rCodigo Nativo: 0\r - Desea Intentarlo Nuevamente??? ",
-                        " Error de Conexion a Base de Datos", 4 + 32),
+                        " Error de Conexion a Base de Datos", 4 + 16),
            "pregunta-conexion");
   c.Guarda(*CajaMensaje(nullptr,
                         "Error en asignacion de Datos, Registro CL   1 CLIENTE DE PRUEBA\r\r  "

@@ -45,7 +45,8 @@ void GrillaMascaras::Carga(const std::vector<comercial::FilaMascara>& filas) {
   setRowCount(static_cast<int>(filas.size()));
   for (int c = 0; c < kCamposMascara; ++c) {
     setHorizontalHeaderItem(c, new QTableWidgetItem(kDisenoMascara[c].titulo));
-    setColumnWidth(c, c == 1 ? kAnchoMotivo : kAnchoColumna);
+    int titulo = horizontalHeader()->fontMetrics().horizontalAdvance(kDisenoMascara[c].titulo);
+    setColumnWidth(c, std::max(c == 1 ? kAnchoMotivo : kAnchoColumna, titulo + 16));
   }
   for (int f = 0; f < rowCount(); ++f) {
     for (int c = 0; c < kCamposMascara; ++c) {

@@ -48,6 +48,8 @@ class VentanaCorrida : public QWidget {
   int UltimoEstado() const { return estado_; }
   DialogoResumen* Resumen() const { return resumen_; }
   PanelAvance* Avance() const { return avance_; }
+  // What the run's converters report; the window's panel shows it.
+  ProgresoQt& Progreso_() { return progreso_; }
   DB_Dll& Db() const { return db_; }
 
  protected:
@@ -62,7 +64,6 @@ class VentanaCorrida : public QWidget {
   // "&Cancelar": asks whether to abandon a run going on; otherwise closes the window.
   void Salir();
   Operador& Operador_() { return *operador_; }
-  ProgresoQt& Progreso_() { return progreso_; }
   // After the start-up routine, for what the window shows of the connection.
   virtual void AlCargar() {}
 
