@@ -20,8 +20,8 @@ std::string SinBlancosDerecha(std::string s) {
 
 FilaMascara Fila(std::string_view registro) {
   FilaMascara fila;
-  for (int i = 0; i < kCamposMascara; ++i) {
-    const CampoMascara& c = kDisenoMascara[i];
+  for (int i = 0; i < kColumnasMascara; ++i) {
+    const ColumnaMascara& c = kDisenoMascara[i];
     fila[i] =
         SinBlancosDerecha(plataforma::DesdeLegado(registro.substr(c.desplazamiento, c.largo)));
   }
@@ -31,14 +31,14 @@ FilaMascara Fila(std::string_view registro) {
 // The field's bytes, or the reason the edit cannot be stored.
 std::string Bytes(const EdicionMascara& e, size_t registros, std::string& motivo) {
   if (e.registro < 1 || e.registro > registros) {
-    motivo = fmt::format("no existe el registro {} de {}", e.registro, kArchivoMascaras);
+    motivo = fmt::format("no existe el registro {} de {}", e.registro, kNombreArchivoMascaras);
     return {};
   }
-  if (e.campo < kPrimerCampoEditable || e.campo >= kCamposMascara) {
+  if (e.campo < kPrimerCampoEditable || e.campo >= kColumnasMascara) {
     motivo = fmt::format("el campo {} de las máscaras no se modifica", e.campo + 1);
     return {};
   }
-  const CampoMascara& c = kDisenoMascara[e.campo];
+  const ColumnaMascara& c = kDisenoMascara[e.campo];
   std::string bytes = plataforma::HaciaLegado(e.texto);
   if (plataforma::DesdeLegado(bytes) != e.texto) {
     motivo = fmt::format("\"{}\" ({}, registro {}) tiene caracteres que el archivo no admite",
@@ -53,13 +53,13 @@ std::string Bytes(const EdicionMascara& e, size_t registros, std::string& motivo
 
 }  // namespace
 
-std::vector<FilaMascara> LeeMascaras(const fs::path& archivo, std::string& error) {
+std::vector<FilaMascara> LeeFilasMascaras(const fs::path& archivo, std::string& error) {
   std::vector<FilaMascara> filas;
   std::error_code ec;
   if (!fs::exists(archivo, ec)) return filas;
   std::ifstream f(archivo, std::ios::binary);
-  std::string registro(kLargoMascara, '\0');
-  while (f.read(registro.data(), static_cast<std::streamsize>(kLargoMascara))) {
+  std::string registro(kLargoRegistroMascara, '\0');
+  while (f.read(registro.data(), static_cast<std::streamsize>(kLargoRegistroMascara))) {
     filas.push_back(Fila(registro));
   }
   if (!f.eof()) error = "no se pudo leer " + archivo.string();
@@ -70,7 +70,7 @@ std::string GuardaMascaras(const fs::path& archivo, const std::vector<EdicionMas
   std::error_code ec;
   const uintmax_t largo = fs::file_size(archivo, ec);
   if (ec) return "no se pudo abrir " + archivo.string() + ": " + ec.message();
-  const size_t registros = largo / kLargoMascara;
+  const size_t registros = largo / kLargoRegistroMascara;
   std::vector<std::string> bytes;
   for (const EdicionMascara& e : ediciones) {
     std::string motivo;
@@ -80,7 +80,7 @@ std::string GuardaMascaras(const fs::path& archivo, const std::vector<EdicionMas
   std::fstream f(archivo, std::ios::binary | std::ios::in | std::ios::out);
   for (size_t i = 0; f && i < ediciones.size(); ++i) {
     const EdicionMascara& e = ediciones[i];
-    auto lugar = (e.registro - 1) * kLargoMascara + kDisenoMascara[e.campo].desplazamiento;
+    auto lugar = (e.registro - 1) * kLargoRegistroMascara + kDisenoMascara[e.campo].desplazamiento;
     f.seekp(static_cast<std::streamoff>(lugar));
     f.write(bytes[i].data(), static_cast<std::streamsize>(bytes[i].size()));
   }

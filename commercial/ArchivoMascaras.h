@@ -10,21 +10,21 @@
 
 namespace orba::comercial {
 
-inline constexpr size_t kLargoMascara = 198;
-inline constexpr int kCamposMascara = 14;
+inline constexpr size_t kLargoRegistroMascara = 198;
+inline constexpr int kColumnasMascara = 14;
 // The first three fields ("C o V", "Motivo", "Comprobante") say which mask a record is: they are
 // never edited.
 inline constexpr int kPrimerCampoEditable = 3;
-inline constexpr const char* kArchivoMascaras = "MASCARAS.DAT";
+inline constexpr const char* kNombreArchivoMascaras = "MASCARAS.DAT";
 
-struct CampoMascara {
+struct ColumnaMascara {
   int desplazamiento;  // 0-based offset in the record
   int largo;
   const char* titulo;  // the grid's column title
 };
 
 // The record layout, in field order.
-inline constexpr std::array<CampoMascara, kCamposMascara> kDisenoMascara = {{
+inline constexpr std::array<ColumnaMascara, kColumnasMascara> kDisenoMascara = {{
     {0, 10, "C o V"},
     {10, 55, "Motivo"},
     {65, 2, "Comprobante"},
@@ -41,12 +41,12 @@ inline constexpr std::array<CampoMascara, kCamposMascara> kDisenoMascara = {{
     {192, 4, "Nuevo Cpte."},
 }};
 
-using FilaMascara = std::array<std::string, kCamposMascara>;
+using FilaMascara = std::array<std::string, kColumnasMascara>;
 
 // Every whole record of the file, its fields decoded from the legacy code page with the blanks
 // on the right removed; a trailing part shorter than a record is not a record. An absent file
 // gives no rows; an unreadable one gives no rows and `error`.
-std::vector<FilaMascara> LeeMascaras(const std::filesystem::path& archivo, std::string& error);
+std::vector<FilaMascara> LeeFilasMascaras(const std::filesystem::path& archivo, std::string& error);
 
 struct EdicionMascara {
   size_t registro = 0;  // 1-based record number

@@ -9,7 +9,7 @@ namespace orba::gui {
 
 namespace {
 
-using comercial::kCamposMascara;
+using comercial::kColumnasMascara;
 using comercial::kDisenoMascara;
 using comercial::kPrimerCampoEditable;
 
@@ -41,15 +41,15 @@ void GrillaMascaras::Carga(const std::vector<comercial::FilaMascara>& filas) {
   TxtEdit->hide();
   clear();
   ediciones_.clear();
-  setColumnCount(kCamposMascara);
+  setColumnCount(kColumnasMascara);
   setRowCount(static_cast<int>(filas.size()));
-  for (int c = 0; c < kCamposMascara; ++c) {
+  for (int c = 0; c < kColumnasMascara; ++c) {
     setHorizontalHeaderItem(c, new QTableWidgetItem(kDisenoMascara[c].titulo));
     int titulo = horizontalHeader()->fontMetrics().horizontalAdvance(kDisenoMascara[c].titulo);
     setColumnWidth(c, std::max(c == 1 ? kAnchoMotivo : kAnchoColumna, titulo + 16));
   }
   for (int f = 0; f < rowCount(); ++f) {
-    for (int c = 0; c < kCamposMascara; ++c) {
+    for (int c = 0; c < kColumnasMascara; ++c) {
       auto* item = new QTableWidgetItem(Q(filas[f][c]));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       setItem(f, c, item);
@@ -67,7 +67,7 @@ std::vector<comercial::EdicionMascara> GrillaMascaras::Ediciones() const {
 }
 
 void GrillaMascaras::TextPropiedades(int columna) {
-  if (columna < 0 || columna >= kCamposMascara) return;
+  if (columna < 0 || columna >= kColumnasMascara) return;
   TxtEdit->setMaxLength(std::min(kLargoEditor, kDisenoMascara[columna].largo));
 }
 
@@ -115,7 +115,7 @@ void GrillaMascaras::EditKeyCode(int tecla) {
   }
   GuardaEditor(f, c);
   if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-    if (c < kCamposMascara - 1) {
+    if (c < kColumnasMascara - 1) {
       Mueve(f, c + 1);
     } else {
       Mueve(std::min(f + 1, rowCount() - 1), f + 1 < rowCount() ? 1 : c);

@@ -140,7 +140,7 @@ ControlesImportar VentanaImportar::Controles() const {
 }
 
 bool VentanaImportar::GuardaMascaras() {
-  fs::path archivo = fs::path(DirectorioDatos()) / comercial::kArchivoMascaras;
+  fs::path archivo = fs::path(DirectorioDatos()) / comercial::kNombreArchivoMascaras;
   std::string error = comercial::GuardaMascaras(archivo, MSflexGrid1->Ediciones());
   if (!error.empty()) {
     Operador_().Botones("No se guardaron las máscaras: " + error, kTitulo, kExclamacion);
@@ -162,8 +162,8 @@ bool VentanaImportar::ConfirmaMascaras() {
 void VentanaImportar::CmdMascaras_Click() {
   if (Corriendo() || !ConfirmaMascaras()) return;
   std::string error;
-  auto filas =
-      comercial::LeeMascaras(fs::path(DirectorioDatos()) / comercial::kArchivoMascaras, error);
+  auto filas = comercial::LeeFilasMascaras(
+      fs::path(DirectorioDatos()) / comercial::kNombreArchivoMascaras, error);
   MSflexGrid1->Carga(filas);
   if (!error.empty()) Operador_().Botones(error, kTitulo, kExclamacion);
 }

@@ -9,9 +9,9 @@ namespace orba::comercial {
 namespace {
 
 // A record from its 14 field texts, each blank-padded to its width, and the line end.
-std::string Registro(const std::array<std::string, kCamposMascara>& campos) {
+std::string Registro(const std::array<std::string, kColumnasMascara>& campos) {
   std::string r;
-  for (int i = 0; i < kCamposMascara; ++i) {
+  for (int i = 0; i < kColumnasMascara; ++i) {
     std::string c = campos[i];
     c.resize(static_cast<size_t>(kDisenoMascara[i].largo), ' ');
     r += c;
@@ -37,15 +37,15 @@ class ArchivoMascaras : public prueba::ConDirectorioTemporal {
 };
 
 TEST_F(ArchivoMascaras, LeeUnaFilaPorRegistroEntero) {
-  ASSERT_EQ(contenido.size(), 2 * kLargoMascara);
+  ASSERT_EQ(contenido.size(), 2 * kLargoRegistroMascara);
   prueba::EscribeArchivo(Archivo(), contenido + "Ventas    resto");  // not a whole record
   std::string error;
-  std::vector<FilaMascara> filas = LeeMascaras(Archivo(), error);
+  std::vector<FilaMascara> filas = LeeFilasMascaras(Archivo(), error);
   EXPECT_EQ(error, "");
   ASSERT_EQ(filas.size(), 2u);
   EXPECT_EQ(filas[0], kCompras);
   EXPECT_EQ(filas[1], kVentas);
-  EXPECT_TRUE(LeeMascaras(dir / "NOESTA.DAT", error).empty());
+  EXPECT_TRUE(LeeFilasMascaras(dir / "NOESTA.DAT", error).empty());
   EXPECT_EQ(error, "");
 }
 
@@ -53,13 +53,13 @@ TEST_F(ArchivoMascaras, GuardaCadaCampoEnSuLugarYAncho) {
   std::string error = GuardaMascaras(Archivo(), {{2, 4, "4310299"}, {1, 3, "D"}, {2, 11, ""}});
   ASSERT_EQ(error, "");
   std::string esperado = contenido;
-  esperado.replace(kLargoMascara + 68, 15, "4310299        ");
+  esperado.replace(kLargoRegistroMascara + 68, 15, "4310299        ");
   esperado.replace(67, 1, "D");
-  esperado.replace(kLargoMascara + 173, 15, std::string(15, ' '));
+  esperado.replace(kLargoRegistroMascara + 173, 15, std::string(15, ' '));
   EXPECT_EQ(prueba::LeeArchivo(Archivo()), esperado);
   FilaMascara ventas = kVentas;
   ventas[4] = "4310299";
-  EXPECT_EQ(LeeMascaras(Archivo(), error)[1], ventas);
+  EXPECT_EQ(LeeFilasMascaras(Archivo(), error)[1], ventas);
 }
 
 TEST_F(ArchivoMascaras, TextoDelCodigoDePaginaLegado) {

@@ -166,7 +166,7 @@ class GrillaDelAsistente : public prueba::ConDirectorioTemporal {
     std::string contenido;
     for (const FilaMascara& f : Filas()) {
       std::string r;
-      for (int i = 0; i < comercial::kCamposMascara; ++i) {
+      for (int i = 0; i < comercial::kColumnasMascara; ++i) {
         std::string c = f[i];
         c.resize(static_cast<size_t>(comercial::kDisenoMascara[i].largo), ' ');
         r += c;
@@ -186,7 +186,7 @@ class GrillaDelAsistente : public prueba::ConDirectorioTemporal {
   }
   std::string Campo(size_t registro, int campo) {
     std::string error;
-    return comercial::LeeMascaras(Archivo(), error).at(registro - 1)[campo];
+    return comercial::LeeFilasMascaras(Archivo(), error).at(registro - 1)[campo];
   }
   VentanaImportar v{InicioVentana{}};
   OperadorGuion guion;
