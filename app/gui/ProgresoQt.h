@@ -10,17 +10,17 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include "startup/utilidades/Progreso.h"
 
 namespace orba::gui {
 
-// Thrown on the worker thread at the record after the operator abandoned the run.
-class CorridaAbandonada : public std::runtime_error {
+// Thrown on the worker thread at the record after the operator abandoned the run. Not a
+// std::exception, so that no handler of the routines takes it for an error of theirs.
+class CorridaAbandonada {
  public:
-  CorridaAbandonada() : std::runtime_error("corrida abandonada por el operador") {}
+  const char* what() const noexcept { return "corrida abandonada por el operador"; }
 };
 
 class ProgresoQt : public Progreso {

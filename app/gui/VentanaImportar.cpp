@@ -1,5 +1,6 @@
 #include "app/gui/VentanaImportar.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,9 +174,19 @@ void VentanaImportar::CmdEjecutar_Click() {
   Corre([c = Controles()](Contexto& ctx) { comercial::CorreImportar(ctx, c); });
 }
 
+// The price list of the fixed path; where that file does not exist (any machine but the
+// system's own), the operator picks the list's file.
 void VentanaImportar::CmdPrecios_Click() {
   if (Corriendo()) return;
-  Corre([](Contexto& ctx) { comercial::ImportaPrecios(ctx); });
+  std::string lista = comercial::kListaPreciosDefecto;
+  std::error_code ec;
+  if (!fs::exists(lista, ec)) {
+    QString elegida = QFileDialog::getOpenFileName(this, "Lista de Precios", Q(DirectorioDatos()),
+                                                   "Texto (*.txt *.TXT);;Todos (*)");
+    if (elegida.isEmpty()) return;
+    lista = S(elegida);
+  }
+  Corre([lista](Contexto& ctx) { comercial::ImportaPrecios(ctx, lista); });
 }
 
 void VentanaImportar::showEvent(QShowEvent* e) {
