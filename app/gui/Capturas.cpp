@@ -123,9 +123,10 @@ void Dialogos(Capturas& c) {
   DialogoResumen resumen(InformeEjemplo(), 1);
   c.Guarda(resumen, "resumen");
   VentanaProgreso progreso;
-  progreso.setWindowTitle("Generando Subdiarios");
-  progreso.LblCaption->setText("Asientos del período");
-  progreso.LblDetalle->setText("Asiento 08-0000123");
+  progreso.Comienza("Generando Subdiarios", 400);
+  progreso.Caption("Generando el Listaje ");
+  progreso.Detalle("Asiento 08-0000123");
+  progreso.Avance(130);
   c.Guarda(progreso, "progreso");
 }
 

@@ -8,6 +8,12 @@
 
 namespace orba::gui {
 
+namespace {
+
+constexpr uint64_t kEscala = 1000;
+
+}  // namespace
+
 VentanaProgreso::VentanaProgreso(QWidget* padre) : QDialog(padre) {
   setObjectName("Progreso");
   setWindowModality(Qt::WindowModal);
@@ -31,28 +37,34 @@ VentanaProgreso::VentanaProgreso(QWidget* padre) : QDialog(padre) {
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
 }
 
-void VentanaProgreso::Muestra(std::string_view titulo) {
+void VentanaProgreso::Comienza(std::string_view tarea, uint64_t total) {
   cancelado_ = false;
-  EnHiloVentana([this, t = Q(titulo)] {
+  EnHiloVentana([this, t = Q(tarea), total] {
     setWindowTitle(t);
+    Barra->setRange(0, total > 0 ? static_cast<int>(kEscala) : 0);
+    Barra->setProperty("total", QVariant::fromValue<qulonglong>(total));
     show();
   });
 }
 
-bool VentanaProgreso::Actualiza(std::string_view caption, std::string_view detalle) {
-  EnHiloVentana([this, c = Q(caption), d = Q(detalle)] {
-    LblCaption->setText(c);
-    LblDetalle->setText(d);
+void VentanaProgreso::Detalle(std::string_view texto) {
+  EnHiloVentana([this, t = Q(texto)] { LblDetalle->setText(t); });
+}
+
+void VentanaProgreso::Avance(uint64_t n) {
+  EnHiloVentana([this, n] {
+    qulonglong total = Barra->property("total").toULongLong();
+    if (total > 0)
+      Barra->setValue(static_cast<int>(std::min<uint64_t>(n, total) * kEscala / total));
   });
-  return cancelado_;
 }
 
-void VentanaProgreso::Oculta(bool ocultar) {
-  EnHiloVentana([this, ocultar] { setVisible(!ocultar); });
-}
-
-void VentanaProgreso::Cierra() {
+void VentanaProgreso::Termina() {
   EnHiloVentana([this] { close(); });
+}
+
+void VentanaProgreso::Caption(std::string_view texto) {
+  EnHiloVentana([this, t = Q(texto)] { LblCaption->setText(t); });
 }
 
 }  // namespace orba::gui

@@ -1,8 +1,7 @@
 #pragma once
-// The progress window of the accounting class: shown with a title, updated with a caption and
-// a detail text (which tells whether the operator pressed its cancel button), hidden or shown
-// again, and closed. Its methods may be called from the run's worker thread: the window is
-// drawn by the thread of the windows.
+// The progress window of the accounting class: a window of its own with the stage as its
+// title, the caption and detail text, a bar and a cancel button. As a Progreso it can be handed
+// to a routine running on the worker thread: every call is drawn by the thread of the windows.
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,17 +10,25 @@
 #include <string>
 #include <string_view>
 
+#include "startup/utilidades/Progreso.h"
+
 namespace orba::gui {
 
-class VentanaProgreso : public QDialog {
+class VentanaProgreso : public QDialog, public Progreso {
  public:
   explicit VentanaProgreso(QWidget* padre = nullptr);
 
-  void Muestra(std::string_view titulo);
-  // True once the operator pressed "&Cancelar".
-  bool Actualiza(std::string_view caption, std::string_view detalle);
-  void Oculta(bool ocultar);
-  void Cierra();
+  // Shows the window with the stage as its title.
+  void Comienza(std::string_view tarea, uint64_t total) override;
+  void Detalle(std::string_view texto) override;
+  void Avance(uint64_t n) override;
+  // Closes the window.
+  void Termina() override;
+
+  // The caption above the detail ("Generando el Listaje ", ...).
+  void Caption(std::string_view texto);
+  // Whether "&Cancelar" was pressed since the last call; the request is consumed.
+  bool CancelacionPedida() { return cancelado_.exchange(false); }
 
   QLabel* LblCaption;
   QLabel* LblDetalle;

@@ -2,7 +2,11 @@
 // which an abandoned run stops.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "Dialogos.h"
 #include "app/gui/ProgresoQt.h"
+#include "app/gui/VentanaProgreso.h"
 
 namespace orba::gui {
 namespace {
@@ -39,6 +43,28 @@ TEST(Avance, AbandonadaCortaEnElRegistroSiguiente) {
   EXPECT_EQ(p.Lee().n, 1u);
   p.Reinicia();
   EXPECT_NO_THROW(p.Avance(3));
+}
+
+TEST(Avance, VentanaDeProgresoDesdeElHiloDeTrabajo) {
+  VentanaProgreso v;
+  std::thread trabajo([&] {
+    v.Comienza("Generando Subdiarios", 200);
+    v.Caption("Generando el Listaje ");
+    v.Detalle("Asiento 08-0000123");
+    v.Avance(50);
+  });
+  trabajo.join();
+  ASSERT_TRUE(prueba::Espera([&] { return v.Barra->value() == 250; }));
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_EQ(v.windowTitle().toStdString(), "Generando Subdiarios");
+  EXPECT_EQ(v.LblCaption->text().toStdString(), "Generando el Listaje ");
+  EXPECT_EQ(v.LblDetalle->text().toStdString(), "Asiento 08-0000123");
+  EXPECT_FALSE(v.CancelacionPedida());
+  v.CmdCancelar->click();
+  EXPECT_TRUE(v.CancelacionPedida());
+  EXPECT_FALSE(v.CancelacionPedida());  // consumed
+  std::thread([&] { v.Termina(); }).join();
+  EXPECT_TRUE(prueba::Espera([&] { return !v.isVisible(); }));
 }
 
 }  // namespace
