@@ -79,7 +79,7 @@ sueldos::ControlesCambioVersion FrmCambioVersion::Controles() const {
   c.secuencializar = ChkSecuencializar->isChecked();
   c.pausar = ChkPausar->isChecked();
   c.nt = ChkNT->isChecked();
-  for (int i = 0; i < sueldos::kCantidadGrupos; ++i) c.tablas[i] = ChkTablas[i]->isChecked();
+  c.tablas = Marcadas(ChkTablas);
   return c;
 }
 

@@ -73,22 +73,25 @@ void VentanaCorrida::Corre(std::function<void(Contexto&)> trabajo) {
     if (b) b->setEnabled(false);
   }
   if (avance_) avance_->Empieza();
-  hilo_ = QThread::create([this, trabajo = std::move(trabajo)] {
-    Contexto ctx{db_, *operador_, progreso_, *informe_};
-    try {
-      trabajo(ctx);
-    } catch (const CorridaAbandonada& e) {
-      informe_->Abandonado();
-      informe_->Termina();
-      informe_->Mensaje(e.what());
-    } catch (const std::exception& e) {
-      informe_->Abandonado();
-      informe_->Mensaje(std::string("error inesperado: ") + e.what());
-    }
-    progreso_.Termina();
-  });
+  hilo_ = QThread::create([this, trabajo = std::move(trabajo)] { Trabaja(trabajo); });
   connect(hilo_, &QThread::finished, this, [this] { AlTerminar(); });
   hilo_->start();
+}
+
+// The worker thread's part: the run, ended by the operator or by an unexpected error.
+void VentanaCorrida::Trabaja(const std::function<void(Contexto&)>& trabajo) {
+  Contexto ctx{db_, *operador_, progreso_, *informe_};
+  try {
+    trabajo(ctx);
+  } catch (const CorridaAbandonada& e) {
+    informe_->Abandonado();
+    informe_->Termina();
+    informe_->Mensaje(e.what());
+  } catch (const std::exception& e) {
+    informe_->Abandonado();
+    informe_->Mensaje(std::string("error inesperado: ") + e.what());
+  }
+  progreso_.Termina();
 }
 
 void VentanaCorrida::AlTerminar() {

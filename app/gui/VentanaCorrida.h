@@ -71,6 +71,7 @@ class VentanaCorrida : public QWidget {
 
  private:
   bool PideAbandono();
+  void Trabaja(const std::function<void(Contexto&)>& trabajo);
   void AlTerminar();
 
   InicioVentana inicio_;

@@ -136,7 +136,7 @@ ControlesImportar VentanaImportar::Controles() const {
   c.ChkSecuencializar = ChkSecuencializar->isChecked();
   c.ChkPausar = ChkPausar->isChecked();
   c.ChkNT = ChkNT->isChecked();
-  for (int i = 0; i < comercial::kCantidadGrupos; ++i) c.ChkTablas[i] = ChkTablas[i]->isChecked();
+  c.ChkTablas = Marcadas(ChkTablas);
   return c;
 }
 
