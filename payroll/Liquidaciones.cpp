@@ -90,6 +90,8 @@ void ImportaLiquidaciones(Corrida& corrida) {
       EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
                 {"truncate table p_mv_liquidaciones", "truncate table P_MV_LIQUIDACIONESCAB "});
   Contexto& ctx = corrida.ctx;
+  // The lines and the headers derived from them are stored together or not at all.
+  conversion::Unidad unidad(ctx, fuente.rutina);
   EscrituraFila escritura(ctx.db, "p_mv_liquidaciones", kClave, kOrden);
   bool sigue = CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
@@ -100,6 +102,7 @@ void ImportaLiquidaciones(Corrida& corrida) {
     r.Escribe([&] { return escritura.Escribe(fila); });
   });
   if (sigue) Cabeceras(ctx);
+  unidad.Confirma();
 }
 
 }  // namespace orba::sueldos

@@ -15,8 +15,6 @@ namespace {
 using plataforma::EsTerminal;
 using plataforma::Flujo;
 
-constexpr int kCursorCliente = 3;
-
 }  // namespace
 
 Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
@@ -68,11 +66,11 @@ int Corrida::Estado() const {
   return std::max(e, minimo_);
 }
 
-void Corrida::EscribeInforme(int estado) {
-  if (opciones_.informe.empty()) return;
-  if (!GuardaInforme(opciones_.informe, informe_, estado)) {
-    std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << '\n';
-  }
+bool Corrida::EscribeInforme(int estado) {
+  if (opciones_.informe.empty()) return true;
+  if (GuardaInforme(opciones_.informe, informe_, estado)) return true;
+  std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << '\n';
+  return false;
 }
 
 int Corrida::Termina() {
@@ -81,7 +79,8 @@ int Corrida::Termina() {
   ImprimeAvisos(std::cerr, informe_);
   ImprimeResumen(std::cout, informe_);
   if (!opciones_.informe.empty()) std::cout << "Informe: " << opciones_.informe << '\n';
-  EscribeInforme(estado);
+  // A report that could not be written is a failed run, whatever the conversion did.
+  if (!EscribeInforme(estado)) estado = std::max(estado, 1);
   return estado;
 }
 

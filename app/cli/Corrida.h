@@ -38,7 +38,7 @@ class Corrida {
 
  private:
   int Estado() const;
-  void EscribeInforme(int estado);
+  bool EscribeInforme(int estado);  // false when the report file could not be written
 
   OpcionesCorrida opciones_;
   std::ostream nulo_{nullptr};

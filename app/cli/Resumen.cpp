@@ -51,7 +51,8 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
           {"segundos", r.segundos},
           {"motivos", Motivos(r.motivosRechazo)},
           {"motivos_omision", Motivos(r.motivosOmision)},
-          {"avisos", r.avisos}};
+          {"avisos", r.avisos},
+          {"fallas", r.fallas}};
 }
 
 }  // namespace
@@ -128,6 +129,7 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
       errores << fmt::format("{}: no existe el archivo {}\n", r.nombre, r.archivo);
     }
     for (const auto& a : r.avisos) errores << r.nombre << ": " << a << '\n';
+    for (const auto& f : r.fallas) errores << r.nombre << ": ERROR: " << f << '\n';
   }
   constexpr size_t kNombrados = 6;
   for (const auto& [nombre, archivos] : ausentes) {
@@ -148,6 +150,7 @@ nlohmann::ordered_json InformeJson(const Informe& informe, int estado) {
   totales.erase("archivo");
   totales.erase("archivo_errores");
   totales.erase("avisos");
+  totales.erase("fallas");
   return {{"estado", estado},
           {"convertidores", conv},
           {"totales", totales},

@@ -17,5 +17,9 @@ std::filesystem::path Herramienta(const std::string& nombre);
 Resultado Ejecuta(const std::filesystem::path& programa, const std::vector<std::string>& args,
                   const std::filesystem::path& directorio);
 Resultado Orbamig(const std::vector<std::string>& args, const std::filesystem::path& directorio);
+// Runs orbamig in the directory (output discarded) and kills it (SIGKILL) after `milisegundos`
+// unless it ended before. True when it was killed.
+bool OrbamigInterrumpido(const std::vector<std::string>& args,
+                         const std::filesystem::path& directorio, int milisegundos);
 
 }  // namespace orba::prueba

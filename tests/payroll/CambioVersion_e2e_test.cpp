@@ -89,10 +89,10 @@ TEST_F(CambioVersionE2E, CadaGrupoLlenaSusTablas) {
 }
 
 TEST_F(CambioVersionE2E, EstadosDeSalida) {
-  // a second run of the concepts meets its health-insurance entities already stored
+  // a second run of the concepts meets its health-insurance entities already stored: skipped
   EXPECT_EQ(CambioVersion("conceptos"), 0);
-  EXPECT_EQ(CambioVersion("conceptos"), 1);
-  EXPECT_GT(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
+  EXPECT_EQ(CambioVersion("conceptos"), 0);
+  EXPECT_EQ(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
   // a missing source file: ignored -> 1, abandoned -> 3
   fs::create_directories(dir / "VACIO");
   EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 1);
@@ -100,13 +100,16 @@ TEST_F(CambioVersionE2E, EstadosDeSalida) {
   EXPECT_TRUE(Informe()["convertidores"][0]["abandonado"].get<bool>());
 }
 
-TEST_F(CambioVersionE2E, ConceptosFijosSolosVacianLaTablaAunSinArchivos) {
+// Without its source files the fixed concepts' table keeps its rows: it is emptied only inside
+// the unit that reloads it from all three files.
+TEST_F(CambioVersionE2E, ConceptosFijosSinArchivosConservanLaTabla) {
   ASSERT_EQ(CambioVersion("empresas"), 0);  // companies first: employees need them
   EXPECT_EQ(CambioVersion("legajos,conceptos-fijos"), 0);
-  ASSERT_GT(Cuenta("P_Ta_Conc_Legajo"), 0);
+  int64_t antes = Cuenta("P_Ta_Conc_Legajo");
+  ASSERT_GT(antes, 0);
   fs::create_directories(dir / "VACIO");
   EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 1);
-  EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), 0);
+  EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), antes);
 }
 
 }  // namespace
