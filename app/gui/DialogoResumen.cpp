@@ -117,6 +117,7 @@ void DialogoResumen::LlenaListas(const Informe& informe) {
   for (const ResumenConvertidor& r : informe.Convertidores()) {
     if (r.faltaArchivo && !r.faltaEsAviso)
       Avisos->addItem(Q(fmt::format("{}: no existe el archivo {}", r.nombre, r.archivo)));
+    for (const auto& f : r.fallas) Avisos->addItem(Q(r.nombre + ": ERROR: " + f));
     for (const auto& a : r.avisos) Avisos->addItem(Q(r.nombre + ": " + a));
     if (r.archivoErrores.empty() ||
         !ArchivosErrores->findItems(Q(r.archivoErrores), Qt::MatchExactly).isEmpty())

@@ -13,7 +13,6 @@ namespace orba::gui {
 
 namespace {
 
-constexpr int kCursorCliente = 3;
 constexpr int kAbandonado = 3;
 constexpr int kExclamacion = 48;
 

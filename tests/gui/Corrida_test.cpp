@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Dialogos.h"
+#include "app/gui/ProgresoQt.h"
 #include "app/gui/VentanaCambioVersion.h"
 #include "app/gui/VentanaImporta.h"
 #include "app/gui/VentanaImportar.h"
@@ -83,6 +84,42 @@ TEST_F(CorridaVentana, CambioVersionEmpresas) {
   EXPECT_EQ(guion.Mensajes().back(), "FINALIZADO");
   EXPECT_NE(Uno("select count(*) from p_ma_empresas"), "0");
   EXPECT_EQ(v.UltimoEstado(), v.UltimoInforme()->Estado());
+}
+
+// Abandons the run at its n-th record, as the window's "&Cancelar" does.
+class AbandonaEnElRegistro : public ProgresoQt {
+ public:
+  explicit AbandonaEnElRegistro(uint64_t n) : n_(n) {}
+  void Avance(uint64_t n) override {
+    if (n == n_) Abandona();
+    ProgresoQt::Avance(n);
+  }
+
+ private:
+  uint64_t n_;
+};
+
+TEST_F(CorridaVentana, AbandonarAMitadDeUnConvertidorNoDejaFilasContadasSinGuardar) {
+  FrmCambioVersion v(inicio);
+  ASSERT_TRUE(v.Carga());
+  v.UsaOperador(&guion);
+  v.TxtDir->setText(QString::fromStdString((dir / "DAROROVU").string()));
+  v.ChkSecuencializar->setChecked(false);
+  for (int i = 0; i < sueldos::kCantidadGrupos; ++i)
+    v.ChkTablas[i]->setChecked(i == sueldos::kSindicatos);
+  Ejecuta(v, v.CmdEjecutar);
+  std::string antes = Uno("select count(*) from P_TA_SINDICATOS");
+  ASSERT_NE(antes, "0");
+
+  AbandonaEnElRegistro progreso(3);
+  Informe informe;
+  Contexto ctx{db, guion, progreso, informe};
+  EXPECT_THROW(sueldos::CorreCambioVersion(ctx, v.Controles()), CorridaAbandonada);
+  EXPECT_EQ(Uno("select count(*) from P_TA_SINDICATOS"), antes);  // as before the run
+  ASSERT_FALSE(informe.Convertidores().empty());
+  const ResumenConvertidor& r = informe.Convertidores().back();
+  EXPECT_EQ(r.escritos, 0u) << r.nombre;
+  EXPECT_EQ(r.leidos, r.escritos + r.omitidos + r.rechazados);
 }
 
 TEST_F(CorridaVentana, DirectorioInexistenteNoCorre) {
