@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/Terminal.h"
@@ -77,7 +78,10 @@ bool OperadorTerminal::Pregunta(std::string_view texto, std::string_view, TipoPr
     return true;
   }
   if (!interactivo_) return false;
-  return Elige(fmt::format("{} [s/n]: ", texto), "sn") == 's';
+  // A message box breaks its lines with carriage returns; a terminal needs line feeds.
+  std::string lineas(texto);
+  std::replace(lineas.begin(), lineas.end(), '\r', '\n');
+  return Elige(fmt::format("{} [s/n]: ", lineas), "sn") == 's';
 }
 
 void OperadorTerminal::Mensaje(std::string_view texto, std::string_view) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "legacy/BuscaArchivo.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::cli {
@@ -96,11 +97,10 @@ void ExigeDisponibles(const std::vector<bool>& marcados, std::span<const char* c
 
 void ExigeDirectorio(const std::string& dir, std::string_view que) {
   std::error_code ec;
-  std::filesystem::path ruta(dir.empty() ? "." : dir);
-  if (!std::filesystem::is_directory(ruta, ec)) {
-    throw ErrorUso("no existe el " + std::string(que) + " '" + dir + "'");
-  }
-  std::filesystem::directory_iterator it(ruta, ec);
+  // Found as the legacy files are: each part of the path in any letter case.
+  auto ruta = legacy::BuscaDirectorio(dir.empty() ? "." : dir);
+  if (!ruta) throw ErrorUso("no existe el " + std::string(que) + " '" + dir + "'");
+  std::filesystem::directory_iterator it(*ruta, ec);
   if (ec) throw ErrorUso("no se puede leer el " + std::string(que) + " '" + dir + "'");
 }
 

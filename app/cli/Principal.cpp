@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli/Ordenes.h"
+#include "platform/PaginaCodigos.h"
 
 namespace orba::cli {
 
@@ -89,6 +90,13 @@ std::string Explica(const CLI::ParseError& e) {
   return "error en la línea de órdenes: " + que;
 }
 
+// Legacy text decoded from a page the system does not know would lose every accented letter.
+void ExigePaginaDeCodigos() {
+  if (plataforma::PaginaLegadoDisponible()) return;
+  throw ErrorUso("ORBAMIG_CODEPAGE: página de códigos desconocida '" + plataforma::PaginaLegado() +
+                 "' (por ejemplo CP850 o CP437)");
+}
+
 int Uso(const std::string& mensaje) {
   std::cerr << "orbamig: " << mensaje << "\nUse 'orbamig --help' para ver las órdenes y opciones."
             << std::endl;
@@ -136,6 +144,7 @@ int Principal(int argc, char** argv) {
           "corrida");
     }
     opciones.Politica();
+    ExigePaginaDeCodigos();
     for (size_t i = 0; i < ordenes.size(); ++i) {
       if (subs[i]->parsed()) return ordenes[i].ejecuta(opciones);
     }
