@@ -140,9 +140,10 @@ ControlesImportar VentanaImportar::Controles() const {
   return c;
 }
 
+// The edits go to the file the grid was loaded from, whatever the directory boxes say now.
 bool VentanaImportar::GuardaMascaras() {
-  fs::path archivo = fs::path(DirectorioDatos()) / comercial::kNombreArchivoMascaras;
-  std::string error = comercial::GuardaMascaras(archivo, MSflexGrid1->Ediciones());
+  if (!MSflexGrid1->Modificada()) return true;
+  std::string error = comercial::GuardaMascaras(archivoMascaras_, MSflexGrid1->Ediciones());
   if (!error.empty()) {
     Operador_().Botones("No se guardaron las máscaras: " + error, kTitulo, kExclamacion);
     return false;
@@ -163,8 +164,8 @@ bool VentanaImportar::ConfirmaMascaras() {
 void VentanaImportar::CmdMascaras_Click() {
   if (Corriendo() || !ConfirmaMascaras()) return;
   std::string error;
-  auto filas = comercial::LeeFilasMascaras(
-      fs::path(DirectorioDatos()) / comercial::kNombreArchivoMascaras, error);
+  archivoMascaras_ = fs::path(DirectorioDatos()) / comercial::kNombreArchivoMascaras;
+  auto filas = comercial::LeeFilasMascaras(archivoMascaras_, error);
   MSflexGrid1->Carga(filas);
   if (!error.empty()) Operador_().Botones(error, kTitulo, kExclamacion);
 }

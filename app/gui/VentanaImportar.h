@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <filesystem>
 
 #include "app/gui/GrillaMascaras.h"
 #include "app/gui/VentanaCorrida.h"
@@ -51,6 +52,7 @@ class VentanaImportar : public VentanaCorrida {
   // Unsaved grid edits: asks whether to save them first; false when the operator cancels.
   bool ConfirmaMascaras();
   bool mostrada_ = false;
+  std::filesystem::path archivoMascaras_;  // the file the grid shows
 };
 
 }  // namespace orba::gui

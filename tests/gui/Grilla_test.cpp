@@ -202,6 +202,14 @@ TEST_F(GrillaDelAsistente, GuardarEscribeLasEdicionesEnElArchivo) {
   EXPECT_TRUE(guion.llamadas.empty());
 }
 
+TEST_F(GrillaDelAsistente, GuardaEnElArchivoCargadoAunqueCambieElDirectorio) {
+  Edita(1, 12, '5');
+  v.TxtDir->setText("/otro/sistema");
+  v.CmdGuardarMascaras->click();
+  EXPECT_EQ(Campo(2, 12), "5");
+  EXPECT_TRUE(guion.llamadas.empty());
+}
+
 TEST_F(GrillaDelAsistente, RecargarConEdicionesPendientesPregunta) {
   Edita(0, 4, '1');
   guion.respuestasBotones = {kCancelar, kNo};
