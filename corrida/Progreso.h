@@ -3,6 +3,7 @@
 // label, its repaint and the yield to the message loop. Implementations throttle drawing
 // themselves, so converters may call it once per record.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orba {
@@ -25,6 +26,9 @@ class Progreso {
   // button); the request is consumed.
   virtual bool Cancelado() { return false; }
 };
+
+// A time left or taken, as the progress shows it: "mm:ss", or "h:mm:ss" from an hour on.
+std::string TextoDuracion(double segundos);
 
 class ProgresoNulo : public Progreso {
  public:

@@ -13,12 +13,6 @@ namespace {
 constexpr auto kIntervalo = std::chrono::milliseconds(100);
 constexpr int kAnchoBarra = 20;
 
-std::string Tiempo(double segundos) {
-  auto s = static_cast<long>(segundos + 0.5);
-  if (s >= 3600) return fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60);
-  return fmt::format("{:02}:{:02}", s / 60, s % 60);
-}
-
 }  // namespace
 
 ProgresoTerminal::ProgresoTerminal(std::ostream& salida, int ancho)
@@ -67,7 +61,7 @@ std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora)
     l += fmt::format("[{:#<{}}{:.<{}}] ", "", llenos, "", kAnchoBarra - llenos);
     l += fmt::format("{}/{}", n_, total_);
     if (ritmo > 0)
-      l += fmt::format(" {:.0f} reg/s, faltan {}", ritmo, Tiempo((total_ - hecho) / ritmo));
+      l += fmt::format(" {:.0f} reg/s, faltan {}", ritmo, TextoDuracion((total_ - hecho) / ritmo));
   } else {
     l += fmt::format("{}", n_);
     if (ritmo > 0) l += fmt::format(" {:.0f} reg/s", ritmo);
