@@ -3,6 +3,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importar.h"
 
@@ -10,8 +11,7 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kGrupos[] = {"tablas",  "articulos",   "clientes",   "ventas",    "compras",
-                                   "cheques", "proveedores", "vendedores", "contactos", "stock"};
+constexpr const auto& kGrupos = kGruposComercial;
 
 struct OpcionesImportar {
   comercial::ControlesImportar c;

@@ -3,6 +3,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "payroll/CambioVersion.h"
 
@@ -10,8 +11,7 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kGrupos[] = {"tablas",     "conceptos", "sindicatos",    "legajos",
-                                   "familiares", "empresas",  "liquidaciones", "conceptos-fijos"};
+constexpr const auto& kGrupos = kGruposSueldos;
 
 struct OpcionesCambioVersion {
   std::string dir = "C:\\DAROROVU";

@@ -4,6 +4,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importar.h"
 #include "legacy/Secuencializar.h"
@@ -13,13 +14,6 @@
 namespace orba::cli {
 
 namespace {
-
-constexpr const char* kGruposComercial[] = {"tablas",    "articulos", "clientes",    "ventas",
-                                            "compras",   "cheques",   "proveedores", "vendedores",
-                                            "contactos", "stock"};
-constexpr const char* kGruposSueldos[] = {"tablas",        "conceptos",      "sindicatos",
-                                          "legajos",       "familiares",     "empresas",
-                                          "liquidaciones", "conceptos-fijos"};
 
 struct OpcionesSecuencializar {
   std::string dir;
