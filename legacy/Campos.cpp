@@ -189,15 +189,23 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
   return valores;
 }
 
-std::string SenalaCampo(std::string_view cuerpo, const Campo& campo) {
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo, size_t ventana) {
   std::string crudo = Decodifica(Corta(cuerpo, campo.pos, campo.largo));
-  std::string linea = U::ConvierteTextoDOS(Decodifica(cuerpo));
   size_t desde = campo.pos > 0 ? static_cast<size_t>(campo.pos - 1) : 0;
   size_t marcas = static_cast<size_t>(std::max(campo.largo, 1));
+  // A long record is shown around the field, its cut ends marked.
+  size_t inicio = 0;
+  if (cuerpo.size() > ventana && ventana > marcas) {
+    inicio = std::min(desde - std::min(desde, (ventana - marcas) / 2), cuerpo.size() - ventana);
+  }
+  std::string_view visto = cuerpo.substr(std::min(inicio, cuerpo.size()), ventana);
+  std::string antes = inicio > 0 ? "…" : "";
+  std::string despues = inicio + visto.size() < cuerpo.size() ? "…" : "";
+  std::string linea = antes + U::ConvierteTextoDOS(Decodifica(visto)) + despues;
   return std::string(campo.columna ? campo.columna : "") + " (posición " +
          std::to_string(campo.pos) + ", largo " + std::to_string(campo.largo) + "): \"" +
-         U::ConvierteTextoDOS(crudo) + "\"\n  " + linea + "\n  " + std::string(desde, ' ') +
-         std::string(marcas, '^');
+         U::ConvierteTextoDOS(crudo) + "\"\n  " + linea + "\n  " +
+         std::string(desde - inicio + (inicio > 0 ? 1 : 0), ' ') + std::string(marcas, '^');
 }
 
 std::vector<std::string> Columnas(std::span<const Campo> layout) {

@@ -52,7 +52,9 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
 //   Fecha (posición 14, largo 6): "981332"
 //     ABC  981332 X
 //          ^^^^^^
-std::string SenalaCampo(std::string_view cuerpo, const Campo& campo);
+// A body longer than `ventana` characters is shown only around the field, "…" at a cut end.
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo,
+                        size_t ventana = std::string_view::npos);
 
 // Column names of a layout, in table order.
 std::vector<std::string> Columnas(std::span<const Campo> layout);

@@ -1,7 +1,12 @@
 #include "app/cli/Corrida.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "app/cli/Pantalla.h"
 #include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
 #include "db/DB_Dll.h"
@@ -17,6 +22,24 @@ using plataforma::Flujo;
 
 constexpr int kCursorCliente = 3;
 
+// Why an existing embedded database file cannot be one, said before the start-up routine opens
+// it (the engine would only notice at the first statement); empty when it can.
+std::string BaseNoValida(const std::string& archivo) {
+  std::error_code ec;
+  if (!std::filesystem::exists(archivo, ec)) return {};
+  if (std::filesystem::is_directory(archivo, ec)) return archivo + " es un directorio";
+  std::ifstream f(archivo, std::ios::binary);
+  if (!f) return "no se puede leer " + archivo + ": " + std::strerror(errno);
+  char cabecera[16] = {};
+  f.read(cabecera, sizeof cabecera);
+  if (f.gcount() == 0) return {};  // an empty file becomes a new database
+  static constexpr char kSQLite[16] = "SQLite format 3";
+  if (f.gcount() < 16 || std::memcmp(cabecera, kSQLite, sizeof kSQLite) != 0) {
+    return archivo + " no es una base de datos SQLite";
+  }
+  return {};
+}
+
 }  // namespace
 
 Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
@@ -24,7 +47,8 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
   bool dibuja = !opciones.silencioso && EsTerminal(Flujo::Error);
   std::ostream& dialogo = opciones.silencioso && !interactivo ? nulo_ : std::cerr;
   operador_ = std::make_unique<OperadorTerminal>(opciones.Politica(), opciones.si, interactivo,
-                                                 std::cout, dialogo);
+                                                 std::cin, std::cout, dialogo);
+  operador_->AlEsperar([this](double segundos) { informe_.Espera(segundos); });
   if (dibuja) {
     auto barra = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
     operador_->AntesDeEscribir([p = barra.get()] { p->Limpia(); });
@@ -43,10 +67,18 @@ bool Corrida::Conecta() {
   entorno.lineaComando = opciones_.parametros;
   if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
   std::string conexion = opciones_.conexion;
+  if (!opciones_.UsaServidor()) {
+    std::string motivo = BaseNoValida(opciones_.BaseEmbebida());
+    if (!motivo.empty()) {
+      std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos: " << motivo << '\n';
+      return false;
+    }
+  }
   ResultadoInicio r = IniciaSistema(false, "", conexion, kCursorCliente, entorno);
   if (r == ResultadoInicio::SinConexion || !db.gOpenFlag) {
     std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos";
-    if (!db.Errores().empty()) std::cerr << ": " << db.Errores().front().descripcion;
+    if (!db.Errores().empty())
+      std::cerr << ": " << MotivoEnPantalla(db.Errores().front().descripcion);
     std::cerr << '\n';
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "db/DB_Dll.h"
 #include "legacy/btrieve/Volcado.h"
 #include "startup/utilidades/Entorno.h"
@@ -24,8 +25,8 @@ int CreaBase(const OpcionesCorrida& o) {
   std::error_code ec;
   bool existia = std::filesystem::exists(archivo, ec);
   if (auto error = DB_Dll::CreaBase(archivo, Entorno::Usuario())) {
-    std::cerr << "orbamig: no se pudo crear la base " << archivo << ": " << error->descripcion
-              << '\n';
+    std::cerr << "orbamig: no se pudo crear la base " << archivo << ": "
+              << MotivoEnPantalla(error->descripcion) << '\n';
     return kSinConexion;
   }
   std::cout << (existia ? "Base completada: " : "Base creada: ") << archivo << '\n';

@@ -44,6 +44,26 @@ constexpr Rutina kRutinas[] = {
     {"ImportaPrecios", "", "Lista de precios", ""},
 };
 
+// The embedded engine's messages (start of the text) and how the screen says them.
+constexpr std::pair<std::string_view, std::string_view> kMotivos[] = {
+    {"unable to open database file", "no se puede abrir el archivo de la base de datos"},
+    {"file is not a database", "el archivo no es una base de datos"},
+    {"file is encrypted or is not a database", "el archivo no es una base de datos"},
+    {"database is locked", "la base de datos está bloqueada por otro programa"},
+    {"attempt to write a readonly database", "la base de datos es de sólo lectura"},
+    {"database or disk is full", "la base de datos o el disco están llenos"},
+    {"disk I/O error", "error de entrada o salida del disco"},
+    {"database disk image is malformed", "el archivo de la base de datos está dañado"},
+    {"UNIQUE constraint failed", "clave repetida (restricción UNIQUE)"},
+    {"NOT NULL constraint failed", "falta un valor obligatorio (restricción NOT NULL)"},
+    {"FOREIGN KEY constraint failed", "referencia inexistente (restricción FOREIGN KEY)"},
+    {"CHECK constraint failed", "valor no permitido (restricción CHECK)"},
+    {"no such table", "no existe la tabla"},
+    {"no such column", "no existe la columna"},
+    {"datatype mismatch", "tipo de dato incompatible"},
+    {"interrupted", "interrumpido"},
+};
+
 // The routine's name and what follows it, without the parentheses around it.
 std::pair<std::string_view, std::string> Parte(std::string_view tarea) {
   size_t blanco = tarea.find(' ');
@@ -82,6 +102,16 @@ std::string NombreEnPantalla(std::string_view tarea) {
   std::string resto = Parte(tarea).second;
   if (conVariante || resto.empty()) return std::string(r->pantalla);
   return std::string(r->pantalla) + " " + resto;
+}
+
+std::string MotivoEnPantalla(std::string_view motivo) {
+  for (const auto& [ingles, castellano] : kMotivos) {
+    size_t donde = motivo.find(ingles);
+    if (donde == std::string_view::npos) continue;
+    return std::string(motivo.substr(0, donde)) + std::string(castellano) +
+           std::string(motivo.substr(donde + ingles.size()));
+  }
+  return std::string(motivo);
 }
 
 std::string GrupoDe(std::string_view tarea) {

@@ -23,6 +23,11 @@ inline constexpr const char* kGruposSueldos[] = {"tablas",        "conceptos",  
 // routine the table does not know keeps its own name.
 std::string NombreEnPantalla(std::string_view tarea);
 
+// An engine's reason in the operator's language: the embedded engine's English messages
+// ("unable to open database file", "UNIQUE constraint failed: t.c", ...) said in Spanish, the
+// rest as it came.
+std::string MotivoEnPantalla(std::string_view motivo);
+
 // The --grupos name of the wizard group that runs the routine ("legajos"), "secuencializar" for
 // the dump batch; empty when it belongs to none.
 std::string GrupoDe(std::string_view tarea);

@@ -44,6 +44,8 @@ class Informe {
   void Escrito(uint64_t n = 1);
   void Omitido(std::string_view regla, uint64_t n = 1);
   void Rechazado(std::string_view motivo, uint64_t n = 1);
+  // Time the operator took to answer a dialog: left out of the converter's seconds.
+  void Espera(double segundos) { espera_ += segundos; }
   // Ends the converter's entry (stops its clock).
   void Termina();
 
@@ -61,6 +63,7 @@ class Informe {
   std::vector<ResumenConvertidor> conv_;
   std::vector<std::string> mensajes_;
   std::chrono::steady_clock::time_point inicio_;
+  double espera_ = 0;
 };
 
 // One record's outcome when it writes several rows: it counts once, as rejected when any of its
