@@ -29,7 +29,7 @@ std::string BaseNoValida(const std::string& archivo) {
   if (!std::filesystem::exists(archivo, ec)) return {};
   if (std::filesystem::is_directory(archivo, ec)) return archivo + " es un directorio";
   std::ifstream f(archivo, std::ios::binary);
-  if (!f) return "no se puede leer " + archivo + ": " + std::strerror(errno);
+  if (!f) return "no se puede leer " + archivo + ": " + RazonDelSistema(errno);
   char cabecera[16] = {};
   f.read(cabecera, sizeof cabecera);
   if (f.gcount() == 0) return {};  // an empty file becomes a new database
@@ -51,7 +51,8 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
   operador_->AlEsperar([this](double segundos) { informe_.Espera(segundos); });
   if (dibuja) {
     auto barra = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
-    operador_->AntesDeEscribir([p = barra.get()] { p->Limpia(); });
+    barra_ = barra.get();
+    operador_->AntesDeEscribir([p = barra_] { p->Limpia(); });
     progreso_ = std::move(barra);
   } else {
     progreso_ = std::make_unique<ProgresoNulo>();
@@ -59,6 +60,15 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
 }
 
 Corrida::~Corrida() { DB_Dll::Instancia().AsignaOperador(nullptr); }
+
+void Corrida::Anuncia(const Pedido& pedido) {
+  for (std::string& a : AvisosSinConversion(pedido)) {
+    std::cerr << "orbamig: aviso: " << a << '\n';
+    avisos_.push_back(std::move(a));
+  }
+  pasos_ = PasosDe(pedido.asistente, pedido.marcados, pedido.secuencializar);
+  if (barra_) barra_->Pasos(pasos_);
+}
 
 bool Corrida::Conecta() {
   DB_Dll& db = DB_Dll::Instancia();
@@ -100,25 +110,28 @@ int Corrida::Estado() const {
   return std::max(e, minimo_);
 }
 
-void Corrida::EscribeInforme(int estado) {
-  if (opciones_.informe.empty()) return;
-  if (!GuardaInforme(opciones_.informe, informe_, estado)) {
-    std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << '\n';
-  }
+bool Corrida::EscribeInforme(const FinCorrida& fin) {
+  if (opciones_.informe.empty()) return true;
+  std::string motivo = GuardaInforme(opciones_.informe, informe_, fin);
+  if (motivo.empty()) return true;
+  std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << ": " << motivo
+            << '\n';
+  return false;
 }
 
 int Corrida::Termina() {
   progreso_->Termina();
-  int estado = Estado();
+  FinCorrida fin{Estado(), avisos_, {}};
   ImprimeAvisos(std::cerr, informe_);
-  ImprimeResumen(std::cout, informe_);
+  bool terminal = plataforma::EsTerminal(Flujo::Salida);
+  ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);
+  if (!EscribeInforme(fin)) return std::max(fin.estado, static_cast<int>(kConRechazos));
   if (!opciones_.informe.empty()) std::cout << "Informe: " << opciones_.informe << '\n';
-  EscribeInforme(estado);
-  return estado;
+  return fin.estado;
 }
 
 int Corrida::TerminaSinConexion() {
-  EscribeInforme(kSinConexion);
+  EscribeInforme({kSinConexion, avisos_, {}});
   return kSinConexion;
 }
 

@@ -5,17 +5,27 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Opciones.h"
 #include "app/cli/OperadorTerminal.h"
+#include "app/cli/Resumen.h"
 #include "startup/Contexto.h"
 
 namespace orba::cli {
+
+class ProgresoTerminal;
 
 class Corrida {
  public:
   explicit Corrida(const OpcionesCorrida& opciones);
   ~Corrida();
+
+  // Says what a wizard's request will not convert (standard error, and the report) and gives
+  // the progress line the run's steps.
+  void Anuncia(const Pedido& pedido);
 
   // Opens the target database through the start-up routine: the embedded file (created with
   // the whole schema when missing) or the server of --parametros / --conexion. False, with the
@@ -29,7 +39,8 @@ class Corrida {
   Progreso& Progreso_() { return *progreso_; }
 
   // Prints the notices (standard error), the summary and the error files (standard output),
-  // writes the JSON report when asked, and gives the exit status: 3 over 1 over 0.
+  // writes the JSON report when asked, and gives the exit status: 3 over 1 over 0; a report
+  // that cannot be written makes it at least 1.
   int Termina();
   // The run ends with at least this status (a result the report's counts do not carry).
   void EstadoMinimo(int estado) { minimo_ = std::max(minimo_, estado); }
@@ -38,14 +49,18 @@ class Corrida {
 
  private:
   int Estado() const;
-  void EscribeInforme(int estado);
+  // Writes the report when asked; false (and the reason on standard error) when it cannot.
+  bool EscribeInforme(const FinCorrida& fin);
 
   OpcionesCorrida opciones_;
   std::ostream nulo_{nullptr};
   std::unique_ptr<OperadorTerminal> operador_;
   std::unique_ptr<Progreso> progreso_;
+  ProgresoTerminal* barra_ = nullptr;  // progreso_ when it draws on the terminal
   Informe informe_;
   std::optional<Contexto> ctx_;
+  std::vector<std::string> avisos_;
+  std::vector<std::string> pasos_;
   int minimo_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // importar (the commercial wizard), importa (the per-file window), precios, mascaras.
 #include <memory>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
 #include "app/cli/Pantalla.h"
@@ -65,8 +66,13 @@ int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
   ExigeDisponibles(marcados, kGrupos, comercial::GrupoDisponible, "importar");
   for (size_t i = 0; i < o.c.ChkTablas.size(); ++i) o.c.ChkTablas[i] = marcados[i];
   if (o.c.ChkSecuencializar) ExigeVolcado(Asistente::Comercial, "importar --secuencializar");
-  DirectorioExistente(o.c);
+  Pedido pedido{
+      Asistente::Comercial, o.c.TxtDir, o.c.TxtPathDatos, comercial::DirectorioDatos(o.c), marcados,
+      o.c.ChkSecuencializar};
+  ExigeOrigenes(pedido);
+  ExigeDatosEscribibles(pedido.dirDatos);
   Corrida run(corrida);
+  run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
   comercial::CorreImportar(run.Ctx(), o.c);
   return run.Termina();

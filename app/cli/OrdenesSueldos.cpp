@@ -1,6 +1,7 @@
 // cambio-version: the payroll wizard FrmCambioVersion.
 #include <memory>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
 #include "app/cli/Pantalla.h"
@@ -38,19 +39,28 @@ void Configura(CLI::App& app, OpcionesCambioVersion& o) {
       ->type_name("LISTA");
 }
 
-int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
+sueldos::ControlesCambioVersion Controles(const OpcionesCambioVersion& o) {
   sueldos::ControlesCambioVersion c;
   c.directorio = o.dir;
   c.datos = o.datos;
   c.secuencializar = o.secuencializar;
   c.pausar = o.pausar;
   c.nt = o.nt;
+  return c;
+}
+
+int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
+  sueldos::ControlesCambioVersion c = Controles(o);
   std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos, sueldos::GrupoDisponible);
   ExigeDisponibles(marcados, kGrupos, sueldos::GrupoDisponible, "cambio-version");
   for (size_t i = 0; i < c.tablas.size(); ++i) c.tablas[i] = marcados[i];
   if (c.secuencializar) ExigeVolcado(Asistente::Sueldos, "cambio-version --secuencializar");
-  ExigeDirectorio(sueldos::DirectorioDatos(c), "directorio de datos");
+  Pedido pedido{Asistente::Sueldos,          o.dir,    o.datos,
+                sueldos::DirectorioDatos(c), marcados, c.secuencializar};
+  ExigeOrigenes(pedido);
+  ExigeDatosEscribibles(pedido.dirDatos);
   Corrida run(corrida);
+  run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
   sueldos::CorreCambioVersion(run.Ctx(), c);
   return run.Termina();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "startup/utilidades/Utilidades.h"
 
@@ -112,6 +114,30 @@ std::string MotivoEnPantalla(std::string_view motivo) {
            std::string(motivo.substr(donde + ingles.size()));
   }
   return std::string(motivo);
+}
+
+std::string RazonDelSistema(int codigo) {
+  switch (codigo) {
+    case ENOENT:
+      return "no existe";
+    case EACCES:
+    case EPERM:
+      return "permiso denegado";
+    case ENOSPC:
+      return "no hay espacio en el disco";
+    case EROFS:
+      return "sistema de archivos de sólo lectura";
+    case EISDIR:
+      return "es un directorio";
+    case ENOTDIR:
+      return "una parte de la ruta no es un directorio";
+    case EIO:
+      return "error de entrada o salida";
+    case EDQUOT:
+      return "se agotó la cuota de disco";
+    default:
+      return std::strerror(codigo);
+  }
 }
 
 std::string GrupoDe(std::string_view tarea) {

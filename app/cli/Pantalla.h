@@ -28,6 +28,10 @@ std::string NombreEnPantalla(std::string_view tarea);
 // rest as it came.
 std::string MotivoEnPantalla(std::string_view motivo);
 
+// The system's reason for a failed file operation (an errno value), in Spanish for the common
+// ones ("no hay espacio en el disco"), else as the system says it.
+std::string RazonDelSistema(int codigo);
+
 // The --grupos name of the wizard group that runs the routine ("legajos"), "secuencializar" for
 // the dump batch; empty when it belongs to none.
 std::string GrupoDe(std::string_view tarea);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Castellano.h"
 #include "app/cli/Ordenes.h"
 
@@ -118,6 +119,7 @@ int Corre(OpcionesCorrida& opciones, const std::vector<Orden>& ordenes,
   opciones.Politica();
   AvisaRutaWindows("--base", opciones.base);
   AvisaRutaWindows("--informe", opciones.informe);
+  ExigeInformeEscribible(opciones.informe);
   for (size_t i = 0; i < ordenes.size(); ++i) {
     if (subs[i]->parsed()) return ordenes[i].ejecuta(opciones);
   }

@@ -55,7 +55,7 @@ TEST_F(Migracion, EmpresasYLuegoLegajosDeSueldos) {
                         dir.Ruta());
   ASSERT_EQ(r.estado, 0) << r.salida << r.errores;
   EXPECT_EQ(r.salida.substr(0, 11), "FINALIZADO\n");
-  EXPECT_NE(r.salida.find("ImportaEmpresas"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("Empresas "), std::string::npos) << r.salida;
   EXPECT_EQ(r.errores.find('\r'), std::string::npos);
   int64_t empresas = Cuenta(dir / "o.db", "p_ma_empresas");
   EXPECT_GT(empresas, 0);
@@ -80,6 +80,7 @@ TEST_F(Migracion, EmpresasYLuegoLegajosDeSueldos) {
 
 TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
   fs::create_directories(dir / "vacio");
+  fs::copy_file(dir / "datos/DAROROVU/SUEAEMP.SEC", dir / "vacio/SUEAEMP.SEC");
   struct Caso {
     const char* politica;
     int estado;
@@ -91,8 +92,8 @@ TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
     EXPECT_EQ(r.estado, c.estado) << c.politica << "\n" << r.salida << r.errores;
     // the wizard goes on to its next group and still finishes
     EXPECT_EQ(r.salida.substr(0, 11), "FINALIZADO\n") << c.politica;
-    EXPECT_NE(r.errores.find("SUEAEMP.SEC"), std::string::npos) << r.errores;
-    EXPECT_NE(r.errores.find("SUEALEG.SEC"), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find("Legajos: no existe el archivo vacio/SUEALEG.SEC"), std::string::npos)
+        << r.errores;
     auto informe = nlohmann::json::parse(LeeArchivo(dir / "i.json"));
     EXPECT_EQ(informe["estado"], c.estado);
     ASSERT_EQ(informe["convertidores"].size(), 2u);
