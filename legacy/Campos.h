@@ -55,6 +55,10 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
 // A body longer than `ventana` characters is shown only around the field, "…" at a cut end.
 std::string SenalaCampo(std::string_view cuerpo, const Campo& campo,
                         size_t ventana = std::string_view::npos);
+// The last two lines of SenalaCampo for a record already decoded (one character per legacy byte,
+// so `pos` and `largo` count characters): the record and a caret line under the field.
+std::string MarcaCampo(std::string_view texto, int pos, int largo,
+                       size_t ventana = std::string_view::npos);
 
 // Column names of a layout, in table order.
 std::vector<std::string> Columnas(std::span<const Campo> layout);

@@ -8,6 +8,7 @@
 #include "app/cli/Pantalla.h"
 #include "legacy/Campos.h"
 #include "platform/Terminal.h"
+#include "startup/utilidades/Utf8.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::cli {
@@ -25,17 +26,27 @@ constexpr const char* kPreguntaError =
     "[R]eintentar, [I]gnorar, ignorar [T]odos los errores de este convertidor o [A]bandonar "
     "(Abandonar deja este convertidor; la corrida sigue con el próximo grupo): ";
 
+// The record's text is decoded already: one character per legacy byte.
 std::string Registro(const RegistroSenalado& r) {
   std::string l = fmt::format("  Archivo {}, registro {}", r.archivo, r.numero);
   if (!r.clave.empty()) l += ": " + r.clave;
   if (!r.nombre.empty()) l += (r.clave.empty() ? ": " : ", ") + r.nombre;
   l += '\n';
   if (r.campoLargo > 0) {
-    legacy::Campo campo{r.campoPosicion, r.campoLargo, "Campo", legacy::Conv::Texto};
-    return l + "  " + legacy::SenalaCampo(r.texto, campo, kVentanaRegistro) + '\n';
+    size_t desde = utf8::BytesDe(r.texto, static_cast<size_t>(std::max(r.campoPosicion - 1, 0)));
+    size_t hasta = utf8::BytesDe(r.texto, static_cast<size_t>(r.campoPosicion - 1 + r.campoLargo));
+    std::string valor =
+        r.texto.substr(std::min(desde, r.texto.size()), hasta - std::min(desde, hasta));
+    l += fmt::format("  Campo en la posición {}, largo {}: \"{}\"\n", r.campoPosicion, r.campoLargo,
+                     Utilidades::ConvierteTextoDOS(valor));
+    std::string marca =
+        legacy::MarcaCampo(r.texto, r.campoPosicion, r.campoLargo, kVentanaRegistro);
+    return l + "  " + Utilidades::Reemplaza(marca, "\n", "\n  ") + '\n';
   }
-  std::string texto = legacy::DecodificaTexto(r.texto, true, true);
-  if (!texto.empty()) l += "  Registro: " + Utilidades::AnchoTexto(texto, kVentanaRegistro) + '\n';
+  std::string texto = Utilidades::Trim(Utilidades::ConvierteTextoDOS(r.texto));
+  if (!texto.empty()) {
+    l += "  Registro: " + Utilidades::Trim(Utilidades::AnchoTexto(texto, kVentanaRegistro)) + '\n';
+  }
   return l;
 }
 
