@@ -1,5 +1,7 @@
 #include "app/cli/Corrida.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
 #include "db/DB_Dll.h"
+#include "platform/Interrupcion.h"
 #include "platform/Terminal.h"
 #include "startup/IniciaSistema.h"
 
@@ -40,6 +43,22 @@ std::string BaseNoValida(const std::string& archivo) {
   return {};
 }
 
+// What the operator is told when a Ctrl-C stopped the run.
+std::string MensajeInterrupcion(const std::string& tarea, const std::vector<std::string>& pasos,
+                                const std::string& completar) {
+  std::string que = tarea.empty() ? "la corrida" : NombreEnPantalla(tarea);
+  auto paso = std::find(pasos.begin(), pasos.end(), GrupoDe(tarea));
+  std::string donde = paso == pasos.end()
+                          ? ""
+                          : fmt::format(" (paso {} de {})", paso - pasos.begin() + 1, pasos.size());
+  return fmt::format(
+      "\norbamig: interrumpido con Ctrl-C durante {}{}.\n"
+      "  Quedó guardado lo de los convertidores ya terminados.\n"
+      "  Lo que llevaba {} se deshizo: sus tablas conservan las filas que tenían.\n"
+      "  Para completar la corrida:\n    {}\n",
+      que, donde, que, completar);
+}
+
 }  // namespace
 
 Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
@@ -53,13 +72,18 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
     auto barra = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
     barra_ = barra.get();
     operador_->AntesDeEscribir([p = barra_] { p->Limpia(); });
-    progreso_ = std::move(barra);
+    dibujo_ = std::move(barra);
   } else {
-    progreso_ = std::make_unique<ProgresoNulo>();
+    dibujo_ = std::make_unique<ProgresoNulo>();
   }
+  progreso_ = std::make_unique<ProgresoInterrumpible>(*dibujo_);
+  plataforma::CapturaInterrupcion();
 }
 
-Corrida::~Corrida() { DB_Dll::Instancia().AsignaOperador(nullptr); }
+Corrida::~Corrida() {
+  plataforma::LiberaInterrupcion();
+  DB_Dll::Instancia().AsignaOperador(nullptr);
+}
 
 void Corrida::Anuncia(const Pedido& pedido) {
   for (std::string& a : AvisosSinConversion(pedido)) {
@@ -117,6 +141,33 @@ bool Corrida::EscribeInforme(const FinCorrida& fin) {
   std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << ": " << motivo
             << '\n';
   return false;
+}
+
+int Corrida::Corre(const std::function<void()>& conversion) {
+  try {
+    conversion();
+  } catch (const CorridaInterrumpida&) {
+    return TerminaInterrumpida();
+  }
+  return Termina();
+}
+
+int Corrida::TerminaInterrumpida() {
+  std::string tarea = progreso_->Tarea();
+  if (tarea.empty() && !informe_.Convertidores().empty()) {
+    tarea = informe_.Convertidores().back().nombre;
+  }
+  dibujo_->Termina();
+  FinCorrida fin{kInterrumpido, avisos_,
+                 Interrupcion{tarea, LineaParaCompletar(opciones_.linea, pasos_, GrupoDe(tarea))}};
+  std::cerr << MensajeInterrupcion(tarea, pasos_, fin.interrupcion->completar);
+  ImprimeAvisos(std::cerr, informe_);
+  bool terminal = plataforma::EsTerminal(Flujo::Salida);
+  ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);
+  if (EscribeInforme(fin) && !opciones_.informe.empty()) {
+    std::cout << "Informe: " << opciones_.informe << '\n';
+  }
+  return kInterrumpido;
 }
 
 int Corrida::Termina() {

@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/cli/Interrupcion.h"
 #include "app/cli/Pantalla.h"
 #include "legacy/Campos.h"
 #include "platform/Terminal.h"
@@ -96,6 +97,7 @@ char OperadorTerminal::Elige(std::string_view pregunta, std::string_view opcione
     std::string linea;
     if (!std::getline(entrada_, linea)) {
       Espero(desde);
+      AtiendeInterrupcion();  // Ctrl-C while waiting for the answer
       return 0;
     }
     if (!linea.empty() && opciones.find(Minuscula(linea[0])) != std::string_view::npos) {
@@ -111,6 +113,7 @@ std::string OperadorTerminal::Linea(std::string_view pregunta, const std::string
   std::string linea;
   bool leida = static_cast<bool>(std::getline(entrada_, linea));
   Espero(desde);
+  if (!leida) AtiendeInterrupcion();
   return !leida || linea.empty() ? defecto : linea;
 }
 
@@ -200,6 +203,7 @@ bool OperadorTerminal::PideAcceso(DatosAcceso& datos) {
   auto desde = std::chrono::steady_clock::now();
   std::optional<std::string> clave = plataforma::LeeLineaOculta();
   Espero(desde);
+  if (!clave) AtiendeInterrupcion();
   if (!clave) return false;
   d.password = *clave;
   datos = d;

@@ -49,17 +49,18 @@ int Volcar(const OpcionesCorrida& o, const OpcionesVolcar& v) {
     throw ErrorUso("volcar: no existe el archivo '" + v.btr + "'");
   }
   Corrida run(o);
-  Informe& informe = run.Reporte();
-  informe.Comienza("Volcar", v.btr);
-  auto r = legacy::btrieve::Volcar(
-      v.btr, v.sec, v.orden == "fisico" ? Orden::Fisico : Orden::Clave0, &run.Progreso_());
-  run.Progreso_().Termina();
-  informe.Leido(r.registros);
-  informe.Escrito(r.registros);
-  if (!r.ok) informe.Rechazado(r.mensaje.empty() ? "no se pudo volcar el archivo" : r.mensaje);
-  if (!r.mensaje.empty()) std::cout << r.mensaje << '\n';
-  informe.Termina();
-  return run.Termina();
+  return run.Corre([&] {
+    Informe& informe = run.Reporte();
+    informe.Comienza("Volcar", v.btr);
+    auto r = legacy::btrieve::Volcar(
+        v.btr, v.sec, v.orden == "fisico" ? Orden::Fisico : Orden::Clave0, &run.Progreso_());
+    run.Progreso_().Termina();
+    informe.Leido(r.registros);
+    informe.Escrito(r.registros);
+    if (!r.ok) informe.Rechazado(r.mensaje.empty() ? "no se pudo volcar el archivo" : r.mensaje);
+    if (!r.mensaje.empty()) std::cout << r.mensaje << '\n';
+    informe.Termina();
+  });
 }
 
 }  // namespace

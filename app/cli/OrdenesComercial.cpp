@@ -74,8 +74,7 @@ int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
   Corrida run(corrida);
   run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  comercial::CorreImportar(run.Ctx(), o.c);
-  return run.Termina();
+  return run.Corre([&] { comercial::CorreImportar(run.Ctx(), o.c); });
 }
 
 // --- importa KIND: the per-file window ---
@@ -120,8 +119,7 @@ int EjecutaImporta(const OpcionesCorrida&, const OpcionesImporta& o) {
 int EjecutaPrecios(const OpcionesCorrida& corrida, const std::string& lista) {
   Corrida run(corrida);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  comercial::ImportaPrecios(run.Ctx(), lista);
-  return run.Termina();
+  return run.Corre([&] { comercial::ImportaPrecios(run.Ctx(), lista); });
 }
 
 int EjecutaMascaras(const OpcionesCorrida&, const comercial::ControlesImportar& c) {

@@ -62,8 +62,7 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
   Corrida run(corrida);
   run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  sueldos::CorreCambioVersion(run.Ctx(), c);
-  return run.Termina();
+  return run.Corre([&] { sueldos::CorreCambioVersion(run.Ctx(), c); });
 }
 
 }  // namespace

@@ -85,13 +85,14 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSecuencializar& o) {
       std::getline(std::cin, linea);
     };
   }
-  legacy::ResultadoSecuencializar r =
-      legacy::Secuencializar(p, run.Operador_(), run.Progreso_(), &run.Reporte());
-  if (!r.iniciado) run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
-  // Every file the dump could not produce (named among the notices) fails the run.
-  const ResumenConvertidor t = run.Reporte().Totales();
-  if (t.omitidos > 0 || t.rechazados > 0 || !r.avisos.empty()) run.EstadoMinimo(kConRechazos);
-  return run.Termina();
+  return run.Corre([&] {
+    legacy::ResultadoSecuencializar r =
+        legacy::Secuencializar(p, run.Operador_(), run.Progreso_(), &run.Reporte());
+    if (!r.iniciado) run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
+    // Every file the dump could not produce (named among the notices) fails the run.
+    const ResumenConvertidor t = run.Reporte().Totales();
+    if (t.omitidos > 0 || t.rechazados > 0 || !r.avisos.empty()) run.EstadoMinimo(kConRechazos);
+  });
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ int Principal(int argc, char** argv) {
                "orbamig");
   std::vector<CLI::App*> subs;
   Configura(app, opciones, ordenes, subs);
+  opciones.linea.assign(argv + std::min(argc, 1), argv + argc);
   try {
     ExigeOrdenConocida(argc, argv, ordenes);
     app.parse(argc, argv);
