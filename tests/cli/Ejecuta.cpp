@@ -1,5 +1,6 @@
 #include "cli/Ejecuta.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -39,6 +40,21 @@ Resultado Ejecuta(const std::filesystem::path& programa, const std::vector<std::
 
 Resultado Orbamig(const std::vector<std::string>& args, const std::filesystem::path& directorio) {
   return Ejecuta(Herramienta("orbamig"), args, directorio);
+}
+
+int64_t CuentaFilas(const std::filesystem::path& base, const std::string& tabla) {
+  sqlite3* db = nullptr;
+  int64_t n = -1;
+  sqlite3_stmt* st = nullptr;
+  std::string sql = "SELECT COUNT(*) FROM " + tabla;
+  if (sqlite3_open_v2(base.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    n = sqlite3_column_int64(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
 }
 
 }  // namespace orba::prueba

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built orbamig (or another tool of the build) in a directory, with no terminal on
-// standard input, and captures what it printed.
+// standard input, and captures what it printed; counts the rows it left in an embedded database.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,5 +18,7 @@ std::filesystem::path Herramienta(const std::string& nombre);
 Resultado Ejecuta(const std::filesystem::path& programa, const std::vector<std::string>& args,
                   const std::filesystem::path& directorio);
 Resultado Orbamig(const std::vector<std::string>& args, const std::filesystem::path& directorio);
+// Rows of the table in the embedded database file; -1 when it cannot be read.
+int64_t CuentaFilas(const std::filesystem::path& base, const std::string& tabla);
 
 }  // namespace orba::prueba

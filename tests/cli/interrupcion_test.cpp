@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,21 +18,6 @@ namespace orba::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-int64_t Filas(const fs::path& base, const std::string& tabla) {
-  sqlite3* db = nullptr;
-  int64_t n = -1;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_open_v2(base.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + tabla).c_str(), -1, &st, nullptr) ==
-          SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW) {
-    n = sqlite3_column_int64(st, 0);
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return n;
-}
 
 // Starts orbamig in `dir` with a terminal as its standard input and its output in files.
 pid_t Lanza(const fs::path& dir, const std::vector<std::string>& args, int& terminal) {
@@ -109,9 +93,9 @@ TEST_F(Interrupcion, CtrlCDiceQueQuedoYComoCompletarLaCorrida) {
   EXPECT_NE(LeeArchivo(dir / "salida").find("Tablas "), std::string::npos);  // what was done
 
   // The finished converters' rows were kept; the formulas' table was never emptied.
-  EXPECT_GT(Filas(dir / "o.db", "P_TA_EstadoCivil"), 0);
-  EXPECT_GT(Filas(dir / "o.db", "p_ma_CONCEPTOS"), 0);
-  EXPECT_EQ(Filas(dir / "o.db", "p_ma_legajos"), 0);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "P_TA_EstadoCivil"), 0);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "p_ma_CONCEPTOS"), 0);
+  EXPECT_EQ(CuentaFilas(dir / "o.db", "p_ma_legajos"), 0);
 }
 
 }  // namespace

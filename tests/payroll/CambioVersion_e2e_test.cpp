@@ -93,20 +93,26 @@ TEST_F(CambioVersionE2E, EstadosDeSalida) {
   EXPECT_EQ(CambioVersion("conceptos"), 0);
   EXPECT_EQ(CambioVersion("conceptos"), 1);
   EXPECT_GT(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
-  // a missing source file: ignored -> 1, abandoned -> 3
+  // a missing source file beside one that exists: ignored -> 1, abandoned -> 3
   fs::create_directories(dir / "VACIO");
-  EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 1);
-  EXPECT_EQ(CambioVersion("empresas", "abandonar", "VACIO"), 3);
-  EXPECT_TRUE(Informe()["convertidores"][0]["abandonado"].get<bool>());
+  fs::copy_file(dir / "DAROROVU" / "SUEATAB.SEC", dir / "VACIO" / "SUEATAB.SEC");
+  EXPECT_EQ(CambioVersion("tablas,empresas", "ignorar", "VACIO"), 1);
+  EXPECT_EQ(CambioVersion("tablas,empresas", "abandonar", "VACIO"), 3);
+  EXPECT_EQ(Informe()["convertidores"][1]["nombre"], "ImportaEmpresas");
+  EXPECT_TRUE(Informe()["convertidores"][1]["abandonado"].get<bool>());
+  // none of the groups' files: a usage error, before anything runs
+  EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 2);
 }
 
-TEST_F(CambioVersionE2E, ConceptosFijosSolosVacianLaTablaAunSinArchivos) {
+TEST_F(CambioVersionE2E, ConceptosFijosSinNingunArchivoNoTocanLaTabla) {
   ASSERT_EQ(CambioVersion("empresas"), 0);  // companies first: employees need them
   EXPECT_EQ(CambioVersion("legajos,conceptos-fijos"), 0);
-  ASSERT_GT(Cuenta("P_Ta_Conc_Legajo"), 0);
+  int64_t antes = Cuenta("P_Ta_Conc_Legajo");
+  ASSERT_GT(antes, 0);
   fs::create_directories(dir / "VACIO");
-  EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 1);
-  EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), 0);
+  // none of the three files there: the run stops before the table is emptied
+  EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 2);
+  EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), antes);
 }
 
 }  // namespace
