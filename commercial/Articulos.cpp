@@ -5,11 +5,9 @@
 
 #include "commercial/Comun.h"
 #include "commercial/IndiceCuentas.h"
+#include "conversion/Convertidor.h"
 #include "db/EscritorPorClave.h"
-#include "legacy/ArchivoErrores.h"
-#include "legacy/BuscaArchivo.h"
 #include "legacy/Campos.h"
-#include "legacy/LectorSecuencial.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -68,33 +66,25 @@ class Importador {
       : ctx_(ctx),
         dir_(dir),
         titulo_(U::Trim(titulo)),
-        errores_(legacy::RutaArchivo(dir, "ARTICULO.ERR")),
         articulos_(ctx.db, "v_ma_articulos", {"IdArticulo"}, kColumnas),
         precios_(ctx.db, "v_ma_precios", {"Idlista", "IdArticulo"}, kColumnasPrecio) {}
 
+  // One article file; ARTICULO.ERR keeps the failed writes of every file of the run.
   void Lee(const Archivo& a) {
     std::string nombre = a.base + ".SEC";
-    ctx_.informe.Comienza(kRutina, legacy::RutaArchivo(dir_, nombre).string());
-    ctx_.informe.ArchivoErrores(errores_.Ruta().string());
-    if (auto ruta = BuscaFuente(ctx_, dir_, nombre, kRutina, a.k > 0)) {
-      auto lector = legacy::LectorSecuencial::Ranuras(*ruta, kLargoArticulo);
-      ctx_.progreso.Comienza(std::string(kRutina) + " " + nombre, lector.Total());
-      DB_Dll::Lote lote(ctx_.db);
-      legacy::Registro reg;
-      while (lector.Siguiente(reg)) {
-        MuestraDetalle(ctx_.progreso, reg.cuerpo);
-        ctx_.progreso.Avance(reg.numero);
-        Convierte(reg.cuerpo, a, nombre).Cuenta(ctx_.informe);
-      }
-      ctx_.progreso.Termina();
-    }
-    ctx_.informe.Termina();
+    conversion::Fuente fuente = conversion::EnRanuras(kRutina, nombre, kLargoArticulo);
+    fuente.archivoErrores = "ARTICULO.ERR";
+    fuente.lineaErrores = conversion::LineaErrores::Propia;
+    fuente.puedeFaltar = a.k > 0;
+    conversion::Convierte(ctx_, dir_, fuente,
+                          [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+                            Convierte(cuerpo, a, nombre, r);
+                          });
   }
 
-  void Cierra() { errores_.Cierra(); }
-
  private:
-  Desenlace Convierte(std::string_view cuerpo, const Archivo& a, const std::string& nombre) {
+  void Convierte(std::string_view cuerpo, const Archivo& a, const std::string& nombre,
+                 Desenlace& d) {
     auto v = legacy::ConvierteTodos(cuerpo, kLayout);
     std::string clave = ClaveArticulo(Texto(v[kCodigo]), a.k, a.prefijo);
     std::string unidad = Texto(v[kUnidad]);
@@ -114,7 +104,8 @@ class Importador {
         v[kPrecio3],
         v[kPrecio4],
         v[kImpuestos]};
-    Desenlace d;
+    d.Clave(U::Trim(clave));
+    d.Nombre(Texto(v[kDescripcion]));
     std::vector<Valor> k = {Valor(clave)};
     if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
     if (a.k > 0) {
@@ -127,19 +118,17 @@ class Importador {
                                                   Valor("V")};
       if (auto e = precios_.Escribe(kp, precio)) Falla(*e, clave, Texto(v[kDescripcion]), d);
     }
-    return d;
+    if (!d.Rechazado()) d.Hecho();
   }
 
   void Falla(const ErrorEjecucion& e, const std::string& clave, const std::string& descripcion,
              Desenlace& d) {
-    errores_.Linea(U::Trim(clave) + std::string(kSeparadorErrores) + descripcion);
-    d.Rechaza(e);
+    d.Rechaza(e, {U::Trim(clave), descripcion});
   }
 
   Contexto& ctx_;
   std::filesystem::path dir_;
   std::string titulo_;
-  legacy::ArchivoErrores errores_;
   EscritorPorClave articulos_, precios_;
 };
 
@@ -159,7 +148,6 @@ void ImportaArticulos(Contexto& ctx, const std::filesystem::path& dirDatos,
   imp.Lee({0, "AR_ARTIC", ""});
   for (size_t i = 0; i < empresas.size(); ++i)
     imp.Lee({static_cast<int>(i) + 1, empresas[i].nombre, empresas[i].prefijo});
-  imp.Cierra();
 }
 
 }  // namespace orba::comercial

@@ -99,13 +99,11 @@ struct EscritorMaestros::Campos {
 };
 
 EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
-                                   const OpcionesMaestros& opciones, std::ostream& nuevos,
-                                   legacy::ArchivoErrores& errores)
+                                   const OpcionesMaestros& opciones, std::ostream& nuevos)
     : db_(db),
       indice_(std::move(indice)),
       opciones_(opciones),
       nuevos_(nuevos),
-      errores_(errores),
       vendedores_(db, "V_TA_VENDEDORES", {"IdVendedor"},
                   Nombres({"Nombre", "Domicilio", "Localidad", "IdProvincia", "CodigoPostal",
                            "IdTipoDocumento", "NumeroDocumento", "IdCondIva", "Telefono",
@@ -138,11 +136,10 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
                             "IdMotivoVta",
                             "Calle_Fis"})) {}
 
-Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo) {
-  Desenlace d;
+void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d) {
   if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[kTipo])) != tipo) {
     d.Omite("otro tipo de registro");
-    return d;
+    return;
   }
   Campos c;
   c.v.reserve(std::size(kLayout));
@@ -156,7 +153,7 @@ Desenlace EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view 
     escrito = Cuenta(c, tipo, d);
   if (escrito && !T(c[kCodigo]).empty())
     nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
-  return d;
+  if (!d.Rechazado()) d.Hecho();
 }
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
@@ -261,10 +258,7 @@ std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  std::string sep(kSeparadorErrores);
-  errores_.Linea(T(c[kTipo]) + sep + T(c[kCodigo]) + sep + std::string(escrito) + sep +
-                 e.descripcion);
-  d.Rechaza(e);
+  d.Rechaza(e, {T(c[kTipo]), T(c[kCodigo]), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -10,20 +10,18 @@
 #include "commercial/Comun.h"
 #include "commercial/IndiceCuentas.h"
 #include "commercial/Maestros.h"
+#include "conversion/Registro.h"
 #include "db/EscritorPorClave.h"
-#include "legacy/ArchivoErrores.h"
 
 namespace orba::comercial {
 
 class EscritorMaestros {
  public:
   EscritorMaestros(DB_Dll& db, IndiceCuentas indice, const OpcionesMaestros& opciones,
-                   std::ostream& nuevosCodigos, legacy::ArchivoErrores& errores);
+                   std::ostream& nuevosCodigos);
 
   // Converts one record body for the pass of type `tipo`; records of other types are skipped.
-  Desenlace Convierte(std::string_view cuerpo, std::string_view tipo);
-
-  std::string RutaErrores() const { return errores_.Ruta().string(); }
+  void Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d);
 
   // The account code a client or supplier receives (numeric code under the title, or the scan)
   // and its principal account (clients with a principal-account field only). `ocupado`: the
@@ -51,7 +49,6 @@ class EscritorMaestros {
   IndiceCuentas indice_;
   OpcionesMaestros opciones_;
   std::ostream& nuevos_;
-  legacy::ArchivoErrores& errores_;
   EscritorPorClave vendedores_, contactos_, cuentas_, adicionales_;
   std::map<std::string, bool> existentes_;  // "TABLA|valor" -> found
 };

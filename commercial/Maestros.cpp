@@ -9,9 +9,8 @@
 #include "commercial/CuentasMaestros.h"
 #include "commercial/IndiceCuentas.h"
 #include "commercial/NuevosCodigos.h"
-#include "legacy/ArchivoErrores.h"
+#include "conversion/Convertidor.h"
 #include "legacy/BuscaArchivo.h"
-#include "legacy/LectorSecuencial.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -37,41 +36,47 @@ IndiceCuentas CargaIndice(DB_Dll& db) {
   return indice;
 }
 
-// One pass over the masters file for one record type.
-void Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_view tipo,
+// One pass over the masters file for one record type; MAESTROS.ERR is created by the first pass
+// and kept by the others.
+bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_view tipo,
             EscritorMaestros& escritor) {
-  ctx.informe.Comienza(std::string(kRutina) + " (" + std::string(tipo) + ")",
-                       legacy::RutaArchivo(dirDatos, "AR_maes.sec").string());
-  ctx.informe.ArchivoErrores(escritor.RutaErrores());
-  auto ruta = BuscaFuente(ctx, dirDatos, "AR_maes.sec", kRutina);
-  if (ruta) {
-    auto lector = legacy::LectorSecuencial::Lineas(*ruta);
-    ctx.progreso.Comienza(std::string(kRutina) + " " + std::string(tipo), lector.Total());
-    DB_Dll::Lote lote(ctx.db);
-    legacy::Registro reg;
-    while (lector.Siguiente(reg)) {
-      MuestraDetalle(ctx.progreso, reg.linea);
-      ctx.progreso.Avance(reg.numero);
-      escritor.Convierte(reg.cuerpo, tipo).Cuenta(ctx.informe);
-    }
-    ctx.progreso.Termina();
-  }
-  ctx.informe.Termina();
+  conversion::Fuente fuente = conversion::EnLineas(kRutina, "AR_maes.sec");
+  fuente.informe = std::string(kRutina) + " (" + std::string(tipo) + ")";
+  fuente.archivoErrores = "MAESTROS.ERR";
+  fuente.lineaErrores = conversion::LineaErrores::Propia;
+  conversion::Convierte(ctx, dirDatos, fuente,
+                        [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+                          escritor.Convierte(cuerpo, tipo, r);
+                        });
+  const ResumenConvertidor& r = ctx.informe.Convertidores().back();
+  return !r.faltaArchivo && r.fallas.empty();
 }
 
 }  // namespace
 
+// NEWCOD.TXT is written beside under another name and put in place once a pass has read the
+// masters file and every line of it is written: a run that cannot read the masters keeps the
+// translation of the previous one.
 void ImportaMaestros(Contexto& ctx, const std::filesystem::path& dirDatos,
                      const OpcionesMaestros& o) {
-  std::ofstream nuevos(legacy::RutaArchivo(dirDatos, kArchivoNuevosCodigos),
-                       std::ios::binary | std::ios::trunc);
-  legacy::ArchivoErrores errores(legacy::RutaArchivo(dirDatos, "MAESTROS.ERR"));
-  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, nuevos, errores);
+  std::filesystem::path ruta = legacy::RutaArchivo(dirDatos, kArchivoNuevosCodigos);
+  std::filesystem::path nueva = ruta.string() + ".nuevo";
+  std::ofstream nuevos(nueva, std::ios::binary | std::ios::trunc);
+  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, nuevos);
   const std::pair<bool, const char*> pasadas[] = {
       {o.proveedores, "PR"}, {o.vendedores, "VE"}, {o.contactos, "PE"}, {o.clientes, "CL"}};
+  bool leido = false;
   for (const auto& [marcada, tipo] : pasadas)
-    if (marcada) Pasada(ctx, dirDatos, tipo, escritor);
-  errores.Cierra();
+    if (marcada) leido = Pasada(ctx, dirDatos, tipo, escritor) || leido;
+  nuevos.close();
+  std::error_code ec;
+  if (!nuevos) {
+    ctx.informe.Falla("No se pudo escribir " + ruta.string());
+  } else if (leido) {
+    std::filesystem::rename(nueva, ruta, ec);
+    if (ec) ctx.informe.Falla("No se pudo escribir " + ruta.string() + ": " + ec.message());
+  }
+  std::filesystem::remove(nueva, ec);
 }
 
 }  // namespace orba::comercial

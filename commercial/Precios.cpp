@@ -5,9 +5,9 @@
 
 #include "commercial/Comun.h"
 #include "commercial/Importar.h"
+#include "conversion/Convertidor.h"
 #include "db/DB_Dll.h"
 #include "platform/PaginaCodigos.h"
-#include "startup/utilidades/ConvencionError.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -98,69 +98,63 @@ std::string Sentencia(const DB_Dll& db, const RegistroPrecio& r, double precio) 
          "," + db.SQLValue(Valor(precio), "@") + "," + db.SQLValue(Valor("V"), "'") + ")";
 }
 
-std::optional<ErrorEjecucion> Ejecuta(DB_Dll& db, std::string sql) {
-  db.LimpiaErrores();
-  int64_t filas = 0;
-  db.EjecutaConsultaSQL(sql, filas);
-  if (db.Errores().empty()) return std::nullopt;
-  return db.Errores().front();
-}
-
-// Imports one record; false when the operator left the routine.
-bool Importa(Contexto& ctx, const RegistroPrecio& r) {
-  ctx.informe.Leido();
-  auto precio = PrecioNumerico(r.precio);
-  if (!precio) {
-    ctx.informe.Rechazado("precio no numérico");
+// The records of the price list: three fields each, as the legacy platform reads them.
+class RegistrosPrecios : public conversion::Registros {
+ public:
+  explicit RegistrosPrecios(const std::filesystem::path& ruta)
+      : in_(ruta, std::ios::binary), lector_(in_) {}
+  uint64_t Total() const override { return 0; }
+  bool Siguiente(legacy::Registro& r) override {
+    auto registro = lector_.Registro();
+    if (!registro) return false;
+    actual_ = *registro;
+    texto_ = actual_.lista + "," + actual_.articulo + "," + actual_.precio;
+    r.numero = ++n_;
+    r.linea = r.cuerpo = texto_;
     return true;
   }
-  std::string sql = Sentencia(ctx.db, r, *precio);
-  std::string motivo;
-  auto res = EjecutaConConvencion(
-      ctx.operador, kRutina, [&] { return Ejecuta(ctx.db, sql); },
-      [&](const ErrorEjecucion& e) { motivo = MotivoRechazo(e); });
-  if (res == Resultado::Hecho)
-    ctx.informe.Escrito();
-  else if (res == Resultado::Ignorado)
-    ctx.informe.Rechazado(motivo);
-  else
-    ctx.informe.Rechazado("abandonado por el operador");
-  return res != Resultado::Abandonar;
+  std::string Error() const override {
+    return in_.bad() ? "error de lectura en la lista de precios" : std::string();
+  }
+  const RegistroPrecio& Actual() const { return actual_; }
+
+ private:
+  std::ifstream in_;
+  LectorCampos lector_;
+  RegistroPrecio actual_;
+  std::string texto_;  // the record as the progress detail shows it
+  uint64_t n_ = 0;
+};
+
+ErrorEjecucion PrecioNoNumerico() {
+  ErrorEjecucion e;
+  e.numero = kErrGeneral;
+  e.descripcion = "precio no numérico";
+  e.origen = kRutina;
+  return e;
 }
 
 }  // namespace
 
 int ImportaPrecios(Contexto& ctx, const std::string& lista) {
-  ctx.informe.Comienza(kRutina, lista);
-  std::ifstream in;
-  for (;;) {
-    in.open(lista, std::ios::binary);
-    if (in) break;
-    ErrorEjecucion e;
-    e.numero = 53;
-    e.descripcion = "No existe el archivo " + lista;
-    e.origen = kRutina;
-    if (ctx.operador.MuestraError(e, kRutina) != kReintentar) break;
-  }
-  if (!in) {
-    ctx.informe.FaltaArchivo();
-  } else {
-    ctx.progreso.Comienza(kRutina, 0);
-    LectorCampos lector(in);
-    DB_Dll::Lote lote(ctx.db);
-    bool sigue = true;
-    uint64_t n = 0;
-    while (sigue) {
-      auto r = lector.Registro();
-      if (!r) break;
-      ctx.progreso.Detalle(r->lista + "," + r->articulo + "," + r->precio);
-      ctx.progreso.Avance(++n);
-      sigue = Importa(ctx, *r);
-    }
-    if (!sigue) ctx.informe.Abandonado();
-    ctx.progreso.Termina();
-  }
-  ctx.informe.Termina();
+  std::filesystem::path ruta(lista);
+  conversion::Fuente fuente = conversion::EnLineas(kRutina, ruta.filename().string());
+  fuente.conArchivoErrores = false;
+  RegistrosPrecios* registros = nullptr;
+  conversion::Convierte(
+      ctx, ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path("."), fuente,
+      [&](std::string_view, conversion::RegistroEnCurso& r) {
+        const RegistroPrecio& p = registros->Actual();
+        auto precio = PrecioNumerico(p.precio);
+        if (!precio) return r.Rechaza(PrecioNoNumerico());
+        std::string sql = Sentencia(ctx.db, p, *precio);
+        r.Escribe([&] { return conversion::EjecutaSentencia(ctx, sql); });
+      },
+      [&](const std::filesystem::path& encontrada) {
+        auto r = std::make_unique<RegistrosPrecios>(encontrada);
+        registros = r.get();
+        return r;
+      });
   return ctx.informe.Estado();
 }
 

@@ -5,12 +5,9 @@
 #include <optional>
 
 #include "commercial/Comun.h"
+#include "conversion/Convertidor.h"
 #include "db/EscritorPorClave.h"
-#include "legacy/ArchivoErrores.h"
-#include "legacy/BuscaArchivo.h"
 #include "legacy/Campos.h"
-#include "legacy/LectorSecuencial.h"
-#include "startup/utilidades/ConvencionError.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::comercial {
@@ -113,58 +110,33 @@ class EscritorTablas {
 
 namespace {
 
-// Writes one record to its tables; false when the operator left the routine.
-bool ConvierteRegistro(Contexto& ctx, EscritorTablas& escritor, std::string_view cuerpo) {
+// Writes one record to its tables, each write under the error convention.
+void ConvierteRegistro(EscritorTablas& escritor, std::string_view cuerpo,
+                       conversion::RegistroEnCurso& r) {
   auto v = legacy::ConvierteTodos(cuerpo, kLayout);
   int codigo = static_cast<int>(v[0] ? v[0]->Numero() : 0);
-  Desenlace d;
   std::vector<std::string> tablas = TablasDeCodigo(codigo);
-  if (codigo == 2)
-    d.Omite("condiciones de IVA (código 2): no se escriben");
-  else if (tablas.empty())
-    d.Omite("código de tabla sin destino");
-  bool sigue = true;
+  if (codigo == 2) return r.Omite("condiciones de IVA (código 2): no se escriben");
+  if (tablas.empty()) return r.Omite("código de tabla sin destino");
+  r.Clave(Texto(v[1]));
+  r.Nombre(Texto(v[2]));
   for (const std::string& tabla : tablas) {
-    RegistroTabla r{tabla, Texto(v[1]), Texto(v[2]), Texto(v[3])};
-    auto res = EjecutaConConvencion(
-        ctx.operador, kRutina, [&] { return escritor.Escribe(r); },
-        [&](const ErrorEjecucion& e) { d.Rechaza(e); });
-    if (res == Resultado::Abandonar) {
-      ErrorEjecucion e;
-      e.descripcion = "abandonado por el operador";
-      d.Rechaza(e);
-      sigue = false;
-      break;
-    }
+    RegistroTabla reg{tabla, Texto(v[1]), Texto(v[2]), Texto(v[3])};
+    if (!r.Escribe([&] { return escritor.Escribe(reg); })) return;
   }
-  d.Cuenta(ctx.informe);
-  return sigue;
 }
 
 }  // namespace
 
 void ImportaTablasComerciales(Contexto& ctx, const std::filesystem::path& dirDatos) {
-  ctx.informe.Comienza(kRutina, legacy::RutaArchivo(dirDatos, "AR_TABLA.sec").string());
-  legacy::ArchivoErrores errores(legacy::RutaArchivo(dirDatos, "TABLAS.ERR"));
-  ctx.informe.ArchivoErrores(errores.Ruta().string());
-  auto ruta = BuscaFuente(ctx, dirDatos, "AR_TABLA.sec", kRutina);
-  if (ruta) {
-    auto lector = legacy::LectorSecuencial::Lineas(*ruta);
-    ctx.progreso.Comienza(kRutina, lector.Total());
-    EscritorTablas escritor(ctx.db);
-    DB_Dll::Lote lote(ctx.db);
-    legacy::Registro reg;
-    bool sigue = true;
-    while (sigue && lector.Siguiente(reg)) {
-      MuestraDetalle(ctx.progreso, reg.linea);
-      ctx.progreso.Avance(reg.numero);
-      sigue = ConvierteRegistro(ctx, escritor, reg.cuerpo);
-    }
-    if (!sigue) ctx.informe.Abandonado();
-    ctx.progreso.Termina();
-  }
-  errores.Cierra();
-  ctx.informe.Termina();
+  conversion::Fuente fuente = conversion::EnLineas(kRutina, "AR_TABLA.sec");
+  fuente.archivoErrores = "TABLAS.ERR";
+  fuente.lineaErrores = conversion::LineaErrores::Ninguna;
+  EscritorTablas escritor(ctx.db);
+  conversion::Convierte(ctx, dirDatos, fuente,
+                        [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+                          ConvierteRegistro(escritor, cuerpo, r);
+                        });
 }
 
 }  // namespace orba::comercial

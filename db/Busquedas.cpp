@@ -68,7 +68,9 @@ bool AbreConsulta(DB_Dll& db, const std::string& sql, Recordset& rs, int cursor,
     }
     std::string texto = db.Errores().empty() ? "No hay conexión con la base de datos"
                                              : db.Errores().front().descripcion;
-    if (db.Operador_().Botones(texto, "Aviso al Operador", 18) != kReintentar) return false;
+    if (db.Operador_().Botones(texto, "Aviso al Operador", kEstiloAbortarReintentarIgnorar) !=
+        kReintentar)
+      return false;
   }
 }
 
@@ -149,7 +151,9 @@ std::string DB_Dll::DatosTabla(const std::string& Tabla, const std::string& Valo
       CierraRecordset(rs);
       return r;
     } catch (const std::exception& e) {
-      if (Operador_().Botones(e.what(), "Aviso al Operador", 18) != kReintentar) return "";
+      if (Operador_().Botones(e.what(), "Aviso al Operador", kEstiloAbortarReintentarIgnorar) !=
+          kReintentar)
+        return "";
     }
   }
 }

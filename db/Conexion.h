@@ -74,6 +74,28 @@ class Conexion {
   // Called before any write that does not go through Ejecuta (recordsets, keyed writers).
   virtual void AntesDeEscribir() = 0;
 
+  // The converter's unit (DB_Dll::Unidad): every write from ComienzaUnidad to ConfirmaUnidad or
+  // DeshaceUnidad is one transaction of the engine, so a table emptied and reloaded inside it
+  // holds its old rows or its new ones, never none or half, whatever stops the run. Units nest:
+  // an inner unit is a savepoint, only the outermost one commits. Inside a unit the system's own
+  // BEGIN / COMMIT / ROLLBACK TRANSACTION are savepoints of it (a voucher written all-or-nothing
+  // inside its converter's unit), and no write group commits by itself. What a backend must do:
+  // - ComienzaUnidad: commit any open write group (a failure is an error of the unit) and begin
+  //   a transaction (outermost) or a savepoint (nested). False with Errores() set on failure.
+  // - ConfirmaUnidad: release the savepoint (nested) or commit (outermost), checked: the
+  //   engine's error when the commit failed (disk full, I/O error, lost connection), and then
+  //   nothing of the unit is stored. When the engine ended the transaction by itself during the
+  //   unit (SQLite after a full disk rolls it back), later writes must not be committed one by
+  //   one: the backend keeps them in a transaction of their own and the commit fails.
+  // - DeshaceUnidad: roll back to the savepoint (nested) or the whole transaction.
+  // The defaults below map the unit onto the connection's transaction (nested units only count
+  // levels; an inner rollback makes the outer commit fail). The embedded backend does the whole
+  // contract with SQLite savepoints; on SQL Server the unit is one transaction per converter
+  // and SAVE TRANSACTION gives the savepoints.
+  virtual bool ComienzaUnidad();
+  virtual std::optional<ErrorDB> ConfirmaUnidad();
+  virtual void DeshaceUnidad();
+
   // Schema: tables (and views) of the database, columns of one of them (as stored).
   virtual std::vector<std::string> Tablas() = 0;
   virtual std::vector<std::string> Columnas(const std::string& tabla) = 0;
@@ -81,6 +103,10 @@ class Conexion {
  protected:
   std::string cadena_;
   ListaErrores errores_;
+
+ private:
+  int unidades_ = 0;            // open levels of the default unit
+  bool unidadPerdida_ = false;  // an inner level was rolled back
 };
 
 // Opens the backend named by a connection string ("Provider=SQLite;Data Source=FILE").

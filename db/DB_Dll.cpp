@@ -121,7 +121,8 @@ bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
   ErrorDB error;
   auto cnn = AbreConexion(cadena, gUsuario, error);
   if (!cnn) {
-    Operador_().Botones(std::to_string(error.numero) + "  " + error.descripcion, "", 16);
+    Operador_().Botones(std::to_string(error.numero) + "  " + error.descripcion, "",
+                        kEstiloCritico);
     return false;
   }
   gCnn = std::move(cnn);
@@ -155,7 +156,8 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffec
       sinonimos ? SS_TSinonimos(SentenciaSQL) : ReemplazaSinCaso(SentenciaSQL, "@Admin_", "");
   bool transaccion = ContieneSinCaso(SentenciaSQL, "TRANS");
   if (!gCnn) {
-    if (!transaccion) Operador_().Botones(SinConexion().descripcion, "Aviso al operador!!!", 16);
+    if (!transaccion)
+      Operador_().Botones(SinConexion().descripcion, "Aviso al operador!!!", kEstiloCritico);
     return;
   }
   if (ContieneSinCaso(gCnn->CadenaConexion(), "ORACLE"))
@@ -168,7 +170,7 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffec
   // the error list so the caller rejects the record instead of counting it as written.
   const ListaErrores& errores = gCnn->Errores();
   if (errores.empty() || transaccion || NoSeMuestra(errores.front())) return;
-  Operador_().Botones(errores.front().descripcion, "Aviso al operador!!!", 16);
+  Operador_().Botones(errores.front().descripcion, "Aviso al operador!!!", kEstiloCritico);
 }
 
 void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int CursorType,
@@ -200,6 +202,27 @@ DB_Dll::Lote::Lote(DB_Dll& db) : cnn_(db.gCnn) {
 
 DB_Dll::Lote::~Lote() {
   if (cnn_) cnn_->TerminaLote();
+}
+
+DB_Dll::Unidad::Unidad(DB_Dll& db) : cnn_(db.gCnn) {
+  if (!cnn_) return;
+  cnn_->Errores().clear();
+  abierta_ = cnn_->ComienzaUnidad();
+  if (!abierta_) error_ = cnn_->Errores().empty() ? SinConexion() : cnn_->Errores().front();
+}
+
+DB_Dll::Unidad::~Unidad() { Deshace(); }
+
+std::optional<ErrorDB> DB_Dll::Unidad::Confirma() {
+  if (!abierta_) return error_;
+  abierta_ = false;
+  return cnn_->ConfirmaUnidad();
+}
+
+void DB_Dll::Unidad::Deshace() {
+  if (!abierta_) return;
+  abierta_ = false;
+  cnn_->DeshaceUnidad();
 }
 
 }  // namespace orba

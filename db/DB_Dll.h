@@ -138,6 +138,27 @@ class DB_Dll {
     std::shared_ptr<Conexion> cnn_;
   };
 
+  // The converter core's unit of writes (see Conexion::ComienzaUnidad): one transaction, or a
+  // savepoint inside an open one. Rolled back on destruction unless confirmed.
+  class Unidad {
+   public:
+    explicit Unidad(DB_Dll& db);
+    ~Unidad();
+    Unidad(const Unidad&) = delete;
+    Unidad& operator=(const Unidad&) = delete;
+
+    // The unit could not be opened: its error (the writes would not be atomic).
+    const std::optional<ErrorDB>& ErrorApertura() const { return error_; }
+    // Commits (checked): the engine's error when nothing of the unit was stored.
+    std::optional<ErrorDB> Confirma();
+    void Deshace();
+
+   private:
+    std::shared_ptr<Conexion> cnn_;
+    std::optional<ErrorDB> error_;
+    bool abierta_ = false;
+  };
+
   // The embedded database file: created with the whole schema when missing, completed with what
   // the schema has and it lacks when it exists; `usuario` becomes an administrator unless
   // ta_usuarios already names it. The error when it fails.

@@ -7,21 +7,15 @@
 
 namespace orba::legacy {
 
-ArchivoErrores::ArchivoErrores(const std::filesystem::path& ruta)
-    : ruta_(ruta), f_(ruta, std::ios::binary | std::ios::trunc) {
-  Linea("Errores Ignorados");
+ArchivoErrores::ArchivoErrores(const std::filesystem::path& ruta, ArchivoSalida::Modo modo)
+    : f_(ruta, modo) {
+  if (modo == ArchivoSalida::Modo::Nuevo) Linea("Errores Ignorados");
 }
 
-bool ArchivoErrores::Abierto() const { return f_.is_open() && f_.good(); }
-
-void ArchivoErrores::Linea(std::string_view utf8) {
-  if (!f_.is_open()) return;
-  f_ << plataforma::HaciaLegado(utf8) << "\r\n";
-  f_.flush();
-}
-
-void ArchivoErrores::Cierra() {
-  if (f_.is_open()) f_.close();
+bool ArchivoErrores::Linea(std::string_view utf8) {
+  f_.Escribe(plataforma::HaciaLegado(utf8));
+  f_.Escribe("\r\n");
+  return f_.Vacia();
 }
 
 }  // namespace orba::legacy

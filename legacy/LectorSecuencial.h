@@ -16,6 +16,10 @@ struct Registro {
   uint64_t numero = 0;      // 1-based record (line or slot) number
   std::string_view linea;   // the whole line or slot, without its line end
   std::string_view cuerpo;  // the record body (raw legacy bytes)
+  // Empty for a sound record; otherwise why the file's bytes here form no whole record (a short
+  // last slot, bytes after an early end mark, a length prefix its frame disagrees with): the
+  // caller counts it as rejected with this reason.
+  std::string falla;
 };
 
 class LectorSecuencial {

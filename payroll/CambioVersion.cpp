@@ -15,14 +15,34 @@ namespace {
 
 using Convertidor = void (*)(Corrida&);
 
-// The fixed concepts all write p_ta_conc_legajo: it is emptied once, before the three run.
+// Whether every report entry from `desde` on read its whole source.
+bool LeyoTodo(const Informe& informe, size_t desde) {
+  const auto& conv = informe.Convertidores();
+  for (size_t i = desde; i < conv.size(); ++i) {
+    if (conv[i].faltaArchivo || conv[i].abandonado || !conv[i].fallas.empty()) return false;
+  }
+  return true;
+}
+
+// The fixed concepts all write p_ta_conc_legajo: it is emptied once, before the three run, and
+// the three fill it in one unit. Unless all three sources were read whole the table keeps its
+// previous rows.
 void ConceptosFijos(Corrida& corrida) {
+  Informe& informe = corrida.ctx.informe;
+  conversion::Unidad unidad(corrida.ctx, "ConceptosFijos");
+  size_t desde = informe.Convertidores().size();
   if (auto error = EjecutaSentencia(corrida.ctx, "truncate table p_ta_conc_legajo")) {
-    corrida.ctx.informe.Mensaje("truncate table p_ta_conc_legajo: " + error->descripcion);
+    informe.Mensaje("truncate table p_ta_conc_legajo: " + error->descripcion);
+    informe.Falla("truncate table p_ta_conc_legajo: " + error->descripcion);
   }
   ImportaConceptosEmpresa(corrida);
   ImportaConceptosLegajos(corrida);
   ImportaConceptosSubsidios(corrida);
+  if (LeyoTodo(informe, desde)) {
+    unidad.Confirma();
+  } else {
+    unidad.Deshace("faltan conceptos fijos: P_Ta_Conc_Legajo conserva su contenido anterior");
+  }
 }
 
 // The converters of each box, in the order they run.

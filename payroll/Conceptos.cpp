@@ -1,6 +1,6 @@
 // Concepts: one row of p_ma_CONCEPTOS per concept; concepts whose code begins with "6" are
-// also health-insurance entities of p_ta_obrasocial (that table is not emptied, so a second
-// run meets the entities already there and reports them as rejected).
+// also health-insurance entities of p_ta_obrasocial (that table is not emptied: an entity
+// already there is skipped as "ya existe", so an identical rerun reports nothing rejected).
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
@@ -65,6 +65,7 @@ void ImportaConceptos(Corrida& corrida) {
     fila.Pone("BAJA", TextoCampo(cuerpo, 58, 1) == "1");
     if (!r.Escribe([&] { return escritura.Escribe(fila); })) return;
     if (!codigo.starts_with('6')) return;
+    if (ctx.db.ExisteEnTabla("p_ta_obrasocial", codigo, "IdObraSocial")) return r.YaExiste();
     auto sql = InsertObraSocial(ctx.db, codigo, TextoCampo(cuerpo, 6, 30));
     if (auto error = EjecutaSentencia(ctx, sql)) r.Rechaza(*error);
   });

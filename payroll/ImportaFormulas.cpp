@@ -13,7 +13,13 @@ namespace orba::sueldos {
 
 namespace {
 
-const Fuente kFuente = EnRanuras("ImportaFormulas", "SUEAFORM.RDM", 0);
+// The formula file, read as a whole; its records are walked first (one row per code), then the
+// codes stored in the table (each row's formula assembled from its chain).
+Fuente FuenteFormulas(std::string informe) {
+  Fuente f = EnRanuras("ImportaFormulas", "SUEAFORM.RDM", 0);
+  f.informe = std::move(informe);
+  return f;
+}
 
 bool Confirma(Operador& operador) {
   return operador.Pregunta(
@@ -22,97 +28,115 @@ bool Confirma(Operador& operador) {
       "Atencion", TipoPregunta::Datos);
 }
 
-// First pass: one row per code, added the first time the code is met.
-bool PrimeraPasada(Corrida& corrida, const ArchivoFormulas& archivo,
-                   legacy::ArchivoErrores& errores) {
-  Contexto& ctx = corrida.ctx;
-  EscritorPorClave escritor(ctx.db, "p_ta_Formulas", {"Codigo"},
-                            {"FORMULA", "DESCRIPCION", "Codigo"});
-  ctx.progreso.Comienza(kFuente.rutina, archivo.Cantidad());
-  DB_Dll::Lote lote(ctx.db);
-  for (size_t n = 1; n <= archivo.Cantidad(); ++n) {
-    std::string_view registro = archivo.Registro(n);
-    ctx.progreso.Avance(n);
-    if (ctx.progreso.MuestraDetalles()) ctx.progreso.Detalle(plataforma::DesdeLegado(registro));
-    ctx.informe.Leido();
-    RegistroEnCurso r(corrida, kFuente, registro, errores);
-    r.Clave(plataforma::DesdeLegado(registro.substr(0, 15)));
-    std::string codigo = archivo.Codigo(n);
-    if (archivo.Primero(codigo) != n) {
-      r.Omite("código ya cargado o continuación de una fórmula");
-    } else {
-      Valor clave = codigo;
-      std::vector<std::optional<Valor>> valores = {Valor(""), clave, clave};
-      r.Escribe([&] { return escritor.Escribe(std::span(&clave, 1), valores); });
-    }
-    r.Cuenta(ctx.informe);
-    if (r.Abandonado()) return false;
+// The file's records, in order.
+class RegistrosFormulas : public conversion::Registros {
+ public:
+  explicit RegistrosFormulas(const ArchivoFormulas& archivo) : archivo_(archivo) {}
+  uint64_t Total() const override { return archivo_.Cantidad(); }
+  bool Siguiente(legacy::Registro& r) override {
+    if (n_ >= archivo_.Cantidad()) return false;
+    r.numero = ++n_;
+    r.linea = r.cuerpo = archivo_.Registro(n_);
+    return true;
   }
-  ctx.progreso.Termina();
-  return true;
-}
 
-std::vector<std::string> CodigosCargados(DB_Dll& db) {
-  std::vector<std::string> codigos;
-  Recordset rs;
-  std::string sql = "Select * from p_ta_Formulas ";
-  db.AbrirRecordset(sql, rs);
-  for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) codigos.push_back(rs.Campo("Codigo").Texto());
-  db.CierraRecordset(rs);
-  return codigos;
+ private:
+  const ArchivoFormulas& archivo_;
+  size_t n_ = 0;
+};
+
+// The codes stored in the table, each as the first record of the file that carries it.
+class CodigosCargados : public conversion::Registros {
+ public:
+  CodigosCargados(DB_Dll& db, const ArchivoFormulas& archivo) : archivo_(archivo) {
+    Recordset rs;
+    std::string sql = "Select * from p_ta_Formulas ";
+    db.AbrirRecordset(sql, rs);
+    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) codigos_.push_back(rs.Campo("Codigo").Texto());
+    db.CierraRecordset(rs);
+  }
+  uint64_t Total() const override { return codigos_.size(); }
+  bool Siguiente(legacy::Registro& r) override {
+    if (i_ >= codigos_.size()) return false;
+    size_t primero = archivo_.Primero(codigos_[i_]);
+    r.numero = ++i_;
+    r.linea = r.cuerpo = primero ? archivo_.Registro(primero) : std::string_view();
+    return true;
+  }
+  const std::string& Codigo() const { return codigos_[i_ - 1]; }
+
+ private:
+  const ArchivoFormulas& archivo_;
+  std::vector<std::string> codigos_;
+  size_t i_ = 0;
+};
+
+// First pass: one row per code, added the first time the code is met.
+bool PrimeraPasada(Corrida& corrida, const ArchivoFormulas& archivo) {
+  Fuente fuente = FuenteFormulas("");
+  fuente.vaciar = {"TRUNCATE TABLE P_TA_FORMULAS"};
+  EscritorPorClave escritor(corrida.ctx.db, "p_ta_Formulas", {"Codigo"},
+                            {"FORMULA", "DESCRIPCION", "Codigo"});
+  return conversion::Convierte(
+      corrida.ctx, corrida.dirDatos, fuente,
+      [&](std::string_view registro, RegistroEnCurso& r) {
+        r.Clave(plataforma::DesdeLegado(registro.substr(0, 15)));
+        std::string codigo = archivo.Codigo(r.Numero());
+        if (archivo.Primero(codigo) != r.Numero()) {
+          return r.Omite("código ya cargado o continuación de una fórmula");
+        }
+        Valor clave = codigo;
+        std::vector<std::optional<Valor>> valores = {Valor(""), clave, clave};
+        r.Escribe([&] { return escritor.Escribe(std::span(&clave, 1), valores); });
+      },
+      [&](const std::filesystem::path&) { return std::make_unique<RegistrosFormulas>(archivo); });
 }
 
 // Second pass: every row gets the formula assembled from its chain.
-void SegundaPasada(Corrida& corrida, const ArchivoFormulas& archivo,
-                   legacy::ArchivoErrores& errores) {
-  Contexto& ctx = corrida.ctx;
-  ctx.informe.Comienza("BuscaFormulaRandom", corrida.dirDatos + kFuente.archivo);
-  ctx.informe.ArchivoErrores(errores.Ruta().string());
-  EscritorPorClave escritor(ctx.db, "p_ta_Formulas", {"Codigo"}, {"Formula"});
-  DB_Dll::Lote lote(ctx.db);
-  for (const std::string& codigo : CodigosCargados(ctx.db)) {
-    ctx.informe.Leido();
-    size_t primero = archivo.Primero(codigo);
-    std::string_view registro = primero ? archivo.Registro(primero) : std::string_view();
-    RegistroEnCurso r(corrida, kFuente, registro, errores);
-    r.Clave(Utilidades::AjustaTexto(codigo, 15));
-    r.Escribe([&]() -> std::optional<ErrorEjecucion> {
-      std::string formula;
-      if (auto error = BuscaFormulaRandom(archivo, Utilidades::Trim(codigo), formula)) return error;
-      Valor clave = codigo;
-      std::optional<Valor> valor = Valor(formula);
-      return escritor.Escribe(std::span(&clave, 1), std::span(&valor, 1));
-    });
-    r.Cuenta(ctx.informe);
-    if (r.Abandonado()) return ctx.informe.Abandonado();
-  }
+void SegundaPasada(Corrida& corrida, const ArchivoFormulas& archivo) {
+  EscritorPorClave escritor(corrida.ctx.db, "p_ta_Formulas", {"Codigo"}, {"Formula"});
+  CodigosCargados* codigos = nullptr;
+  conversion::Convierte(
+      corrida.ctx, corrida.dirDatos, FuenteFormulas("BuscaFormulaRandom"),
+      [&](std::string_view, RegistroEnCurso& r) {
+        const std::string& codigo = codigos->Codigo();
+        r.Clave(Utilidades::AjustaTexto(codigo, 15));
+        r.Escribe([&]() -> std::optional<ErrorEjecucion> {
+          std::string formula;
+          if (auto error = BuscaFormulaRandom(archivo, Utilidades::Trim(codigo), formula)) {
+            return error;
+          }
+          Valor clave = codigo;
+          std::optional<Valor> valor = Valor(formula);
+          return escritor.Escribe(std::span(&clave, 1), std::span(&valor, 1));
+        });
+      },
+      [&](const std::filesystem::path&) {
+        auto r = std::make_unique<CodigosCargados>(corrida.ctx.db, archivo);
+        codigos = r.get();
+        return r;
+      });
 }
 
 }  // namespace
 
 void ImportaFormulas(Corrida& corrida) {
   Contexto& ctx = corrida.ctx;
-  ctx.informe.Comienza(kFuente.rutina, corrida.dirDatos + kFuente.archivo);
   if (!Confirma(ctx.operador)) {
+    ctx.informe.Comienza("ImportaFormulas", corrida.dirDatos + "SUEAFORM.RDM");
     ctx.informe.Aviso("importación de fórmulas no confirmada: la tabla no se tocó");
     return ctx.informe.Termina();
   }
-  if (auto error = EjecutaSentencia(ctx, "TRUNCATE TABLE P_TA_FORMULAS")) {
-    ctx.operador.Mensaje(error->descripcion, "");
-  }
-  legacy::ArchivoErrores errores(legacy::RutaArchivo(corrida.dirDatos, "SUEAFORM.RDM.ERR"));
-  ctx.informe.ArchivoErrores(errores.Ruta().string());
-  bool sigue = true;
-  auto ruta = BuscaFuente(corrida, kFuente, sigue);
+  auto ruta = legacy::BuscaArchivo(corrida.dirDatos, "SUEAFORM.RDM");
   auto archivo = ruta ? ArchivoFormulas::Abre(*ruta) : std::nullopt;
-  if (!archivo) return ctx.informe.Termina();
-  sigue = PrimeraPasada(corrida, *archivo, errores);
-  if (!sigue) ctx.informe.Abandonado();
-  ctx.informe.Termina();
-  if (sigue) {
-    SegundaPasada(corrida, *archivo, errores);
-    ctx.informe.Termina();
+  // Both passes are one unit: the table keeps its formulas unless the new ones are all stored.
+  conversion::Unidad unidad(ctx, "ImportaFormulas");
+  ArchivoFormulas vacio{std::string()};
+  if (PrimeraPasada(corrida, archivo ? *archivo : vacio) && archivo &&
+      ctx.informe.Convertidores().back().fallas.empty()) {
+    SegundaPasada(corrida, *archivo);
   }
+  unidad.Confirma();
 }
 
 }  // namespace orba::sueldos

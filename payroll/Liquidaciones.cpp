@@ -44,6 +44,7 @@ bool Omitible(std::string_view cuerpo) {
 // The headers have a report entry of their own: rows written, or the database's description.
 void Cabeceras(Contexto& ctx) {
   ctx.informe.Comienza("ImportaLiquidaciones (cabeceras)", "P_MV_LIQUIDACIONESCAB");
+  ctx.progreso.Comienza("ImportaLiquidaciones (cabeceras)", 0);  // one long statement
   int64_t filas = 0;
   std::string sql = "BEGIN TRANSACTION\r\n" + SentenciaCabeceras();
   ctx.db.LimpiaErrores();
@@ -59,6 +60,7 @@ void Cabeceras(Contexto& ctx) {
     ctx.informe.Leido(filas);
     ctx.informe.Escrito(filas);
   }
+  ctx.progreso.Termina();
   ctx.informe.Termina();
 }
 
@@ -90,6 +92,8 @@ void ImportaLiquidaciones(Corrida& corrida) {
       EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
                 {"truncate table p_mv_liquidaciones", "truncate table P_MV_LIQUIDACIONESCAB "});
   Contexto& ctx = corrida.ctx;
+  // The lines and the headers derived from them are stored together or not at all.
+  conversion::Unidad unidad(ctx, fuente.rutina);
   EscrituraFila escritura(ctx.db, "p_mv_liquidaciones", kClave, kOrden);
   bool sigue = CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
@@ -100,6 +104,7 @@ void ImportaLiquidaciones(Corrida& corrida) {
     r.Escribe([&] { return escritura.Escribe(fila); });
   });
   if (sigue) Cabeceras(ctx);
+  unidad.Confirma();
 }
 
 }  // namespace orba::sueldos

@@ -62,7 +62,7 @@ const TablaReferencia* TablaDeCodigo(std::string_view codigo) {
 void ImportaTablas(Corrida& corrida) {
   Fuente fuente = EnLineas("ImportaTablas", "SUEATAB.SEC");
   fuente.archivoErrores = "TABLAS.ERR";
-  fuente.listaIgnorados = false;
+  fuente.lineaErrores = conversion::LineaErrores::Ninguna;
   Escritores escritores(corrida.ctx.db);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     const TablaReferencia* t = TablaDeCodigo(CrudoCampo(cuerpo, 1, 2));

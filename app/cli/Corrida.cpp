@@ -23,8 +23,6 @@ namespace {
 using plataforma::EsTerminal;
 using plataforma::Flujo;
 
-constexpr int kCursorCliente = 3;
-
 // Why an existing embedded database file cannot be one, said before the start-up routine opens
 // it (the engine would only notice at the first statement); empty when it can.
 std::string BaseNoValida(const std::string& archivo) {
@@ -43,20 +41,28 @@ std::string BaseNoValida(const std::string& archivo) {
   return {};
 }
 
-// What the operator is told when a Ctrl-C stopped the run.
-std::string MensajeInterrupcion(const std::string& tarea, const std::vector<std::string>& pasos,
+// What the operator is told when a Ctrl-C stopped the run: during the stage under way (`tarea`),
+// or, between stages, after the last one that began (`ultima`).
+std::string MensajeInterrupcion(const std::string& tarea, const std::string& ultima,
+                                const std::vector<std::string>& pasos,
                                 const std::string& completar) {
-  std::string que = tarea.empty() ? "la corrida" : NombreEnPantalla(tarea);
-  auto paso = std::find(pasos.begin(), pasos.end(), GrupoDe(tarea));
+  const std::string& cual = tarea.empty() ? ultima : tarea;
+  std::string que = cual.empty() ? "el comienzo" : NombreEnPantalla(cual);
+  auto paso = std::find(pasos.begin(), pasos.end(), GrupoDe(cual));
   std::string donde = paso == pasos.end()
                           ? ""
                           : fmt::format(" (paso {} de {})", paso - pasos.begin() + 1, pasos.size());
+  std::string deshecho = tarea.empty()
+                             ? ""
+                             : fmt::format(
+                                   "  Lo que llevaba {} se deshizo: sus tablas conservan las filas "
+                                   "que tenían.\n",
+                                   que);
   return fmt::format(
-      "\norbamig: interrumpido con Ctrl-C durante {}{}.\n"
-      "  Quedó guardado lo de los convertidores ya terminados.\n"
-      "  Lo que llevaba {} se deshizo: sus tablas conservan las filas que tenían.\n"
+      "\norbamig: interrumpido con Ctrl-C {} {}{}.\n"
+      "  Quedó guardado lo de los convertidores ya terminados.\n{}"
       "  Para completar la corrida:\n    {}\n",
-      que, donde, que, completar);
+      tarea.empty() ? "después de" : "durante", que, donde, deshecho, completar);
 }
 
 }  // namespace
@@ -154,13 +160,13 @@ int Corrida::Corre(const std::function<void()>& conversion) {
 
 int Corrida::TerminaInterrumpida() {
   std::string tarea = progreso_->Tarea();
-  if (tarea.empty() && !informe_.Convertidores().empty()) {
-    tarea = informe_.Convertidores().back().nombre;
-  }
+  std::string ultima =
+      informe_.Convertidores().empty() ? "" : informe_.Convertidores().back().nombre;
   dibujo_->Termina();
+  std::string paso = GrupoDe(tarea.empty() ? ultima : tarea);
   FinCorrida fin{kInterrumpido, avisos_,
-                 Interrupcion{tarea, LineaParaCompletar(opciones_.linea, pasos_, GrupoDe(tarea))}};
-  std::cerr << MensajeInterrupcion(tarea, pasos_, fin.interrupcion->completar);
+                 Interrupcion{tarea, LineaParaCompletar(opciones_.linea, pasos_, paso)}};
+  std::cerr << MensajeInterrupcion(tarea, ultima, pasos_, fin.interrupcion->completar);
   ImprimeAvisos(std::cerr, informe_);
   bool terminal = plataforma::EsTerminal(Flujo::Salida);
   ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);

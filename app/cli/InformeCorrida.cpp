@@ -34,7 +34,8 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
           {"segundos", r.segundos},
           {"motivos", Motivos(r.motivosRechazo)},
           {"motivos_omision", Motivos(r.motivosOmision)},
-          {"avisos", r.avisos}};
+          {"avisos", r.avisos},
+          {"fallas", r.fallas}};
 }
 
 std::string NombreArchivo(const std::string& ruta) {
@@ -60,6 +61,7 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
       errores << fmt::format("{}: no existe el archivo {}\n", nombre, r.archivo);
     }
     for (const auto& a : r.avisos) errores << nombre << ": " << a << '\n';
+    for (const auto& f : r.fallas) errores << nombre << ": ERROR: " << f << '\n';
   }
   constexpr size_t kNombrados = 6;
   for (const auto& [nombre, archivos] : ausentes) {
@@ -76,7 +78,9 @@ nlohmann::ordered_json InformeJson(const Informe& informe, const FinCorrida& fin
   nlohmann::ordered_json conv = nlohmann::ordered_json::array();
   for (const auto& r : informe.Convertidores()) conv.push_back(Convertidor(r));
   nlohmann::ordered_json totales = Convertidor(informe.Totales());
-  for (const char* k : {"nombre", "archivo", "archivo_errores", "avisos"}) totales.erase(k);
+  for (const char* k : {"nombre", "archivo", "archivo_errores", "avisos", "fallas"}) {
+    totales.erase(k);
+  }
   nlohmann::ordered_json j = {{"estado", fin.estado}};
   if (fin.interrupcion) {
     j["interrumpido"] = {{"convertidor", fin.interrupcion->convertidor},

@@ -123,6 +123,7 @@ bool ConexionSQLite::EjecutaUna(const std::string& sentencia, int64_t& afectadas
   if (rc != SQLITE_DONE) {
     Anota(Error(db_, rc));
     RevisaGrupo();
+    if (!unidad_.empty()) RevisaUnidad();
     return false;
   }
   if (!sqlite3_stmt_readonly(s.get())) afectadas += sqlite3_changes(db_);
@@ -143,6 +144,15 @@ bool ConexionSQLite::Control_(Control c) {
 }
 
 bool ConexionSQLite::ComienzaTransaccion() {
+  if (!unidad_.empty()) {  // inside a unit: a savepoint of it (nested levels only count)
+    if (explicita_++ > 0) return true;
+    if (ComienzaPunto()) {
+      puntoExplicita_ = puntos_;
+      return true;
+    }
+    explicita_ = 0;
+    return false;
+  }
   if (explicita_ > 0) {  // nested, as on the server: only the outermost level is real
     ++explicita_;
     return true;
@@ -164,6 +174,7 @@ bool ConexionSQLite::ConfirmaTransaccion() {
     return false;
   }
   if (--explicita_ > 0) return true;
+  if (!unidad_.empty()) return Punto("RELEASE", puntoExplicita_);
   if (sqlite3_get_autocommit(db_)) return true;  // the engine already ended it
   if (auto e = EjecutaSimple(db_, "COMMIT")) {
     Anota(*e);
@@ -180,6 +191,8 @@ bool ConexionSQLite::DeshaceTransaccion() {
     return false;
   }
   explicita_ = 0;  // a rollback ends every level
+  if (!unidad_.empty())
+    return Punto("ROLLBACK TO", puntoExplicita_) && Punto("RELEASE", puntoExplicita_);
   if (sqlite3_get_autocommit(db_)) return true;
   if (auto e = EjecutaSimple(db_, "ROLLBACK")) {
     Anota(*e);
@@ -212,6 +225,7 @@ void ConexionSQLite::RevisaGrupo() {
 }
 
 void ConexionSQLite::AntesDeEscribir() {
+  if (!unidad_.empty()) return RevisaUnidad();
   if (lote_ == 0 || explicita_ > 0) return;
   RevisaGrupo();
   if (grupo_ && ++escriturasGrupo_ >= kEscriturasPorGrupo) CierraGrupo();
@@ -222,6 +236,100 @@ void ConexionSQLite::AntesDeEscribir() {
   }
   grupo_ = true;
   escriturasGrupo_ = 0;
+}
+
+// The engine ended the unit's transaction by itself (a full disk, an I/O error): what the unit
+// wrote is gone. The writes that follow go into a transaction of their own, never committed one
+// by one, and the unit's commit fails.
+void ConexionSQLite::RevisaUnidad() {
+  if (!sqlite3_get_autocommit(db_)) return;
+  unidadPerdida_ = true;
+  puntos_ = 0;
+  explicita_ = 0;
+  if (auto e = EjecutaSimple(db_, "BEGIN")) Anota(*e);
+}
+
+bool ConexionSQLite::Punto(const char* orden, int nivel) {
+  if (nivel <= 0 || nivel > puntos_) return true;  // lost with the transaction
+  if (auto e = EjecutaSimple(db_, std::string(orden) + " orba_" + std::to_string(nivel))) {
+    Anota(*e);
+    return false;
+  }
+  if (std::string_view(orden) == "RELEASE") puntos_ = nivel - 1;
+  return true;
+}
+
+bool ConexionSQLite::ComienzaPunto() {
+  RevisaUnidad();
+  if (auto e = EjecutaSimple(db_, "SAVEPOINT orba_" + std::to_string(puntos_ + 1))) {
+    Anota(*e);
+    return false;
+  }
+  ++puntos_;
+  return true;
+}
+
+bool ConexionSQLite::ComienzaUnidad() {
+  if (!unidad_.empty()) {
+    if (!ComienzaPunto()) return false;
+    unidad_.push_back(puntos_);
+    return true;
+  }
+  CierraGrupo();
+  if (!errores_.empty()) return false;
+  if (explicita_ > 0 || !sqlite3_get_autocommit(db_)) {
+    Anota(ErrorTexto(kErrGeneral, 0, "25000",
+                     "Hay una transacción abierta: no se puede comenzar la unidad de escritura"));
+    return false;
+  }
+  if (auto e = EjecutaSimple(db_, "BEGIN")) {
+    Anota(*e);
+    return false;
+  }
+  unidad_.push_back(0);
+  puntos_ = 0;
+  unidadPerdida_ = false;
+  return true;
+}
+
+std::optional<ErrorDB> ConexionSQLite::ConfirmaUnidad() {
+  if (unidad_.empty()) {
+    return ErrorTexto(kErrGeneral, 0, "25000", "No hay una unidad de escritura abierta");
+  }
+  int nivel = unidad_.back();
+  unidad_.pop_back();
+  errores_.clear();
+  if (nivel > 0) {
+    if (Punto("RELEASE", nivel)) return std::nullopt;
+    return errores_.front();
+  }
+  explicita_ = 0;
+  puntos_ = 0;
+  RevisaUnidad();
+  if (unidadPerdida_) {
+    EjecutaSimple(db_, "ROLLBACK");
+    return ErrorTexto(kErrGeneral, 0, "40000",
+                      "El motor deshizo la transacción de la unidad de escritura: no se guardó "
+                      "nada de ella");
+  }
+  if (auto e = EjecutaSimple(db_, "COMMIT")) {
+    if (!sqlite3_get_autocommit(db_)) EjecutaSimple(db_, "ROLLBACK");
+    return e;
+  }
+  return std::nullopt;
+}
+
+void ConexionSQLite::DeshaceUnidad() {
+  if (unidad_.empty()) return;
+  int nivel = unidad_.back();
+  unidad_.pop_back();
+  if (nivel > 0) {
+    Punto("ROLLBACK TO", nivel) && Punto("RELEASE", nivel);
+    return;
+  }
+  explicita_ = 0;
+  puntos_ = 0;
+  if (!sqlite3_get_autocommit(db_)) EjecutaSimple(db_, "ROLLBACK");
 }
 
 std::unique_ptr<Sentencia> ConexionSQLite::Prepara(const std::string& sql,

@@ -48,6 +48,9 @@ class ConexionSQLite : public Conexion,
   void ComienzaLote() override;
   void TerminaLote() override;
   void AntesDeEscribir() override;
+  bool ComienzaUnidad() override;
+  std::optional<ErrorDB> ConfirmaUnidad() override;
+  void DeshaceUnidad() override;
   std::vector<std::string> Tablas() override;
   std::vector<std::string> Columnas(const std::string& tabla) override;
 
@@ -65,13 +68,22 @@ class ConexionSQLite : public Conexion,
   void Anota(const ErrorDB& e) { errores_.push_back(e); }
   void CierraGrupo();
   void RevisaGrupo();
+  void RevisaUnidad();
+  bool Punto(const char* orden, int nivel);
+  bool ComienzaPunto();
   const FechasPorTabla& MapaFechas() const;
 
   sqlite3* db_ = nullptr;
-  int lote_ = 0;                   // nesting of DB_Dll::Lote guards
-  bool grupo_ = false;             // a transaction of the group is open
-  int explicita_ = 0;              // open levels of the system's BEGIN TRANSACTION
-  int escriturasGrupo_ = 0;        // writes in the open group
+  int lote_ = 0;             // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;       // a transaction of the group is open
+  int explicita_ = 0;        // open levels of the system's BEGIN TRANSACTION
+  int escriturasGrupo_ = 0;  // writes in the open group
+  // The converter's unit: the outermost level is a transaction, inner units and the system's
+  // own transactions inside it are savepoints "orba_<level>".
+  std::vector<int> unidad_;        // savepoint level of each open unit (0: the transaction)
+  int puntos_ = 0;                 // savepoints open
+  int puntoExplicita_ = 0;         // savepoint of the system's transaction inside the unit
+  bool unidadPerdida_ = false;     // the engine rolled the unit's transaction back by itself
   mutable FechasPorTabla fechas_;  // TABLE -> date COLUMNS
 };
 

@@ -42,6 +42,18 @@ void Informe::FaltaArchivo(bool comoAviso) {
 
 void Informe::Aviso(std::string texto) { Actual().avisos.push_back(std::move(texto)); }
 
+void Informe::Falla(std::string texto) { Actual().fallas.push_back(std::move(texto)); }
+
+void Informe::Revoca(size_t desde, std::string_view motivo) {
+  for (size_t i = desde; i < conv_.size(); ++i) {
+    ResumenConvertidor& r = conv_[i];
+    if (r.escritos == 0) continue;
+    r.rechazados += r.escritos;
+    Suma(r.motivosRechazo, motivo, r.escritos);
+    r.escritos = 0;
+  }
+}
+
 void Informe::Abandonado() { Actual().abandonado = true; }
 
 void Informe::Leido(uint64_t n) { Actual().leidos += n; }
@@ -78,6 +90,7 @@ ResumenConvertidor Informe::Totales() const {
     t.omitidos += r.omitidos;
     t.rechazados += r.rechazados;
     t.segundos += r.segundos;
+    t.fallas.insert(t.fallas.end(), r.fallas.begin(), r.fallas.end());
     for (const auto& [k, v] : r.motivosRechazo) t.motivosRechazo[k] += v;
     for (const auto& [k, v] : r.motivosOmision) t.motivosOmision[k] += v;
   }
@@ -87,34 +100,8 @@ ResumenConvertidor Informe::Totales() const {
 int Informe::Estado() const {
   ResumenConvertidor t = Totales();
   if (t.abandonado) return 3;
-  if (t.rechazados > 0 || t.faltaArchivo) return 1;
+  if (t.rechazados > 0 || t.faltaArchivo || !t.fallas.empty()) return 1;
   return 0;
-}
-
-CuentaRegistro::CuentaRegistro(Informe& informe) : informe_(informe) { informe_.Leido(); }
-
-CuentaRegistro::~CuentaRegistro() { Cierra(); }
-
-void CuentaRegistro::Falla(std::string_view motivo) {
-  if (!fallo_) motivo_ = motivo;
-  fallo_ = true;
-}
-
-void CuentaRegistro::Omite(std::string_view regla) {
-  if (!omitido_) regla_ = regla;
-  omitido_ = true;
-}
-
-void CuentaRegistro::Cierra() {
-  if (cerrado_) return;
-  cerrado_ = true;
-  if (fallo_) {
-    informe_.Rechazado(motivo_);
-  } else if (omitido_) {
-    informe_.Omitido(regla_);
-  } else {
-    informe_.Escrito();
-  }
 }
 
 }  // namespace orba

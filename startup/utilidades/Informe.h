@@ -27,6 +27,9 @@ struct ResumenConvertidor {
   std::map<std::string, uint64_t, std::less<>> motivosRechazo;  // reason -> records
   std::map<std::string, uint64_t, std::less<>> motivosOmision;  // rule -> records
   std::vector<std::string> avisos;                              // notices ("no existe ...")
+  // Failures that are no record's: a source that cannot be read, an output file or a commit that
+  // failed. Any of them makes the run's status at least 1.
+  std::vector<std::string> fallas;
 };
 
 class Informe {
@@ -38,6 +41,8 @@ class Informe {
   // exit status unless `comoAviso` (a file the Part lets be absent, noted and skipped).
   void FaltaArchivo(bool comoAviso = false);
   void Aviso(std::string texto);
+  // A failure that is no record's (see ResumenConvertidor::fallas).
+  void Falla(std::string texto);
   void Abandonado();
 
   void Leido(uint64_t n = 1);
@@ -46,6 +51,9 @@ class Informe {
   void Rechazado(std::string_view motivo, uint64_t n = 1);
   // Time the operator took to answer a dialog: left out of the converter's seconds.
   void Espera(double segundos) { espera_ += segundos; }
+  // Rows counted as written in the entries from `desde` (an index of Convertidores()) on were
+  // not stored after all (their commit failed): they become rejected with `motivo`.
+  void Revoca(size_t desde, std::string_view motivo);
   // Ends the converter's entry (stops its clock).
   void Termina();
 
@@ -55,7 +63,7 @@ class Informe {
   const std::vector<ResumenConvertidor>& Convertidores() const { return conv_; }
   const std::vector<std::string>& Mensajes() const { return mensajes_; }
   ResumenConvertidor Totales() const;
-  // 0 nothing rejected, 1 rejected records (or a missing source file), 3 abandoned.
+  // 0 nothing rejected, 1 rejected records (or a missing source file, or a failure), 3 abandoned.
   int Estado() const;
 
  private:
@@ -64,30 +72,6 @@ class Informe {
   std::vector<std::string> mensajes_;
   std::chrono::steady_clock::time_point inicio_;
   double espera_ = 0;
-};
-
-// One record's outcome when it writes several rows: it counts once, as rejected when any of its
-// writes failed and was ignored (the first reason is kept), else as skipped when a rule skipped
-// it, else as written. Counts the read on construction and the outcome on Cierra (or at the end
-// of its scope).
-class CuentaRegistro {
- public:
-  explicit CuentaRegistro(Informe& informe);
-  ~CuentaRegistro();
-  CuentaRegistro(const CuentaRegistro&) = delete;
-  CuentaRegistro& operator=(const CuentaRegistro&) = delete;
-
-  void Falla(std::string_view motivo);  // a write failed and was ignored
-  void Omite(std::string_view regla);   // a rule skipped the record
-  void Cierra();
-
- private:
-  Informe& informe_;
-  std::string motivo_;
-  std::string regla_;
-  bool fallo_ = false;
-  bool omitido_ = false;
-  bool cerrado_ = false;
 };
 
 }  // namespace orba

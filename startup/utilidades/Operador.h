@@ -22,6 +22,15 @@ enum Eleccion : int {
   kNo = 7,
 };
 
+// Message-box styles the system passes to Botones: an OK box with the critical icon, and Abort,
+// Retry, Ignore with the critical icon.
+inline constexpr int kEstiloCritico = 16;
+inline constexpr int kEstiloAbortarReintentarIgnorar = 18;
+// The platform's error number for a file that does not exist.
+inline constexpr long kErrArchivoInexistente = 53;
+// The connection's cursor location the windows open it with (client-side cursors).
+inline constexpr int kCursorCliente = 3;
+
 // The source record an error belongs to, as the error dialog names it: its file, its 1-based
 // number in the file, its key fields and name as the converter describes them, the record's text
 // and, when a field's conversion failed, that field's 1-based position and length (for a caret

@@ -89,10 +89,10 @@ TEST_F(CambioVersionE2E, CadaGrupoLlenaSusTablas) {
 }
 
 TEST_F(CambioVersionE2E, EstadosDeSalida) {
-  // a second run of the concepts meets its health-insurance entities already stored
+  // a second run of the concepts meets its health-insurance entities already stored: skipped
   EXPECT_EQ(CambioVersion("conceptos"), 0);
-  EXPECT_EQ(CambioVersion("conceptos"), 1);
-  EXPECT_GT(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
+  EXPECT_EQ(CambioVersion("conceptos"), 0);
+  EXPECT_EQ(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
   // a missing source file beside one that exists: ignored -> 1, abandoned -> 3
   fs::create_directories(dir / "VACIO");
   fs::copy_file(dir / "DAROROVU" / "SUEATAB.SEC", dir / "VACIO" / "SUEATAB.SEC");
@@ -104,13 +104,14 @@ TEST_F(CambioVersionE2E, EstadosDeSalida) {
   EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 2);
 }
 
-TEST_F(CambioVersionE2E, ConceptosFijosSinNingunArchivoNoTocanLaTabla) {
+// Without its source files the fixed concepts' table keeps its rows: the command line stops before
+// the run when none of them exists.
+TEST_F(CambioVersionE2E, ConceptosFijosSinArchivosConservanLaTabla) {
   ASSERT_EQ(CambioVersion("empresas"), 0);  // companies first: employees need them
   EXPECT_EQ(CambioVersion("legajos,conceptos-fijos"), 0);
   int64_t antes = Cuenta("P_Ta_Conc_Legajo");
   ASSERT_GT(antes, 0);
   fs::create_directories(dir / "VACIO");
-  // none of the three files there: the run stops before the table is emptied
   EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 2);
   EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), antes);
 }

@@ -58,14 +58,13 @@ TEST_F(Movimientos, ConceptosLosDel6SonTambienObrasSociales) {
   Cuadra("ImportaConceptos");
   EXPECT_EQ(Resumen("ImportaConceptos").rechazados, 0u);
 
-  // p_ta_obrasocial is not emptied: a second run meets 601 there and reports it as rejected
+  // p_ta_obrasocial is not emptied: a second run meets 601 there and skips it ("ya existe")
   ImportaConceptos(corrida);
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM p_ma_CONCEPTOS"), "3");
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM p_ta_obrasocial"), "1");
-  EXPECT_EQ(Resumen("ImportaConceptos").rechazados, 1u);
-  auto lineas = Lineas("SUEACON.SEC.ERR");
-  ASSERT_EQ(lineas.size(), 2u);
-  EXPECT_EQ(lineas[1].substr(0, 4), "601\t");
+  EXPECT_EQ(Resumen("ImportaConceptos").rechazados, 0u);
+  EXPECT_EQ(Resumen("ImportaConceptos").escritos, 3u);
+  EXPECT_EQ(Lineas("SUEACON.SEC.ERR").size(), 1u);
 }
 
 // --- formulas ---

@@ -101,35 +101,32 @@ TEST(Informe, LlamadasSinComienzoNoSePierden) {
   EXPECT_EQ(inf.Totales().escritos, 1u);
 }
 
-TEST(CuentaRegistro, UnRegistroDeVariasFilasCuentaUnaVez) {
+TEST(Informe, RevocaLoEscritoDesdeUnaEntrada) {
   Informe inf;
-  inf.Comienza("ImportaVentas", "AR_FCMOV.SEC");
-  { CuentaRegistro r(inf); }  // every write fine
-  {
-    CuentaRegistro r(inf);
-    r.Falla("primera");
-    r.Falla("segunda");
-  }
-  {
-    CuentaRegistro r(inf);
-    r.Omite("tipo de registro");
-    r.Falla("falla después");  // a failed write outranks the skip
-  }
-  {
-    CuentaRegistro r(inf);
-    r.Omite("tipo de registro");
-    r.Cierra();
-    r.Cierra();
-  }
-  inf.Termina();
-  const ResumenConvertidor& c = inf.Convertidores()[0];
-  EXPECT_EQ(c.leidos, 4u);
-  EXPECT_EQ(c.escritos, 1u);
-  EXPECT_EQ(c.rechazados, 2u);
-  EXPECT_EQ(c.omitidos, 1u);
-  EXPECT_EQ(c.motivosRechazo.at("primera"), 1u);
-  EXPECT_EQ(c.motivosRechazo.count("segunda"), 0u);
-  Cuadra(c);
+  inf.Comienza("A", "A.SEC");
+  inf.Leido(2);
+  inf.Escrito(2);
+  inf.Comienza("B", "B.SEC");
+  inf.Leido(3);
+  inf.Escrito(2);
+  inf.Rechazado("clave duplicada");
+  inf.Comienza("C", "C.SEC");
+  inf.Revoca(1, "disco lleno");
+  inf.Falla("no se guardaron las filas de B: disco lleno");
+  EXPECT_EQ(inf.Convertidores()[0].escritos, 2u);
+  const ResumenConvertidor& b = inf.Convertidores()[1];
+  EXPECT_EQ(b.escritos, 0u);
+  EXPECT_EQ(b.rechazados, 3u);
+  EXPECT_EQ(b.motivosRechazo.at("disco lleno"), 2u);
+  for (const auto& r : inf.Convertidores()) Cuadra(r);
+  EXPECT_EQ(inf.Estado(), 1);
+}
+
+TEST(Informe, UnaFallaSinRechazosDaEstadoUno) {
+  Informe inf;
+  inf.Comienza("A", "A.SEC");
+  inf.Falla("No se pudo escribir NEWCOD.TXT");
+  EXPECT_EQ(inf.Estado(), 1);
 }
 
 TEST(Informe, MensajesEnOrden) {

@@ -23,21 +23,12 @@ namespace fs = std::filesystem;
 pid_t Lanza(const fs::path& dir, const std::vector<std::string>& args, int& terminal) {
   int esclavo = -1;
   if (openpty(&terminal, &esclavo, nullptr, nullptr, nullptr) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    dup2(esclavo, STDIN_FILENO);
-    dup2(open("salida", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-    dup2(open("errores", O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-    std::string programa = Herramienta("orbamig").string();
-    std::vector<char*> argv = {programa.data()};
-    std::vector<std::string> copia = args;
-    for (std::string& a : copia) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(programa.c_str(), argv.data());
-    _exit(127);
-  }
+  int salida = open((dir / "salida").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int errores = open((dir / "errores").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = LanzaOrbamig(args, dir, esclavo, salida, errores);
   close(esclavo);
+  close(salida);
+  close(errores);
   return pid;
 }
 
@@ -50,7 +41,7 @@ bool Espera(const fs::path& archivo, const std::string& texto) {
   return false;
 }
 
-class Interrupcion : public ConDirectorioTemporal {
+class CtrlC : public ConDirectorioTemporal {
  protected:
   void SetUp() override {
     fs::path generador = Herramienta("genera_datos");
@@ -60,7 +51,7 @@ class Interrupcion : public ConDirectorioTemporal {
   VariableEntorno datos_{"ORBAMIG_DATOS_USUARIO", (dir / "usuario").string()};
 };
 
-TEST_F(Interrupcion, CtrlCDiceQueQuedoYComoCompletarLaCorrida) {
+TEST_F(CtrlC, CtrlCDiceQueQuedoYComoCompletarLaCorrida) {
   int terminal = -1;
   // Without --si the formulas converter asks before emptying its table.
   pid_t pid = Lanza(dir.Ruta(),
@@ -81,14 +72,15 @@ TEST_F(Interrupcion, CtrlCDiceQueQuedoYComoCompletarLaCorrida) {
   const std::string completar =
       "orbamig --base o.db --informe i.json cambio-version --dir datos/DAROROVU --grupos "
       "conceptos,legajos";
-  EXPECT_NE(errores.find("interrumpido con Ctrl-C durante Fórmulas (paso 2 de 3)"),
+  // asked between the concepts and the formulas: no stage was under way
+  EXPECT_NE(errores.find("interrumpido con Ctrl-C después de Conceptos (paso 2 de 3)"),
             std::string::npos)
       << errores;
   EXPECT_NE(errores.find("Para completar la corrida:\n    " + completar + "\n"), std::string::npos)
       << errores;
   auto informe = nlohmann::json::parse(LeeArchivo(dir / "i.json"));
   EXPECT_EQ(informe["estado"], 130);
-  EXPECT_EQ(informe["interrumpido"]["convertidor"], "ImportaFormulas");
+  EXPECT_EQ(informe["interrumpido"]["convertidor"], "");
   EXPECT_EQ(informe["interrumpido"]["completar"], completar);
   EXPECT_NE(LeeArchivo(dir / "salida").find("Tablas "), std::string::npos);  // what was done
 
