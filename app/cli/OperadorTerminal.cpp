@@ -24,8 +24,9 @@ char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 constexpr size_t kVentanaRegistro = 72;
 
 constexpr const char* kPreguntaError =
-    "[R]eintentar, [I]gnorar, ignorar [T]odos los errores de este convertidor o [A]bandonar "
-    "(Abandonar deja este convertidor; la corrida sigue con el próximo grupo): ";
+    "  Ignorar [T]odos: también los errores siguientes de este convertidor.\n"
+    "  [A]bandonar: deja este convertidor; la corrida sigue con el próximo grupo.\n"
+    "[R]eintentar, [I]gnorar, ignorar [T]odos o [A]bandonar: ";
 
 // The record's text is decoded already: one character per legacy byte.
 std::string Registro(const RegistroSenalado& r) {

@@ -92,29 +92,45 @@ std::string ProgresoTerminal::Rotulo() const {
   return r;
 }
 
+// The count part of the line: a bar of `barra` characters (none when 0), the count, and the rate
+// and time left when `ritmo` is shown.
+std::string ProgresoTerminal::Cuenta(double seg, int barra, bool conRitmo) const {
+  double ritmo = seg > 0 ? static_cast<double>(n_) / seg : 0;
+  if (total_ == 0 && n_ == 0) return "en curso, " + Tiempo(seg);
+  if (total_ == 0) {
+    std::string l = fmt::format("{} registros", n_);
+    return conRitmo && ritmo > 0 ? l + fmt::format(" {:.0f} reg/s", ritmo) : l;
+  }
+  uint64_t hecho = std::min(n_, total_);
+  std::string l;
+  if (barra > 0) {
+    auto llenos = static_cast<int>(hecho * static_cast<uint64_t>(barra) / total_);
+    l = fmt::format("[{:#<{}}{:.<{}}] ", "", llenos, "", barra - llenos);
+  }
+  l += fmt::format("{}/{}", n_, total_);
+  if (ritmo > 0) {
+    l += conRitmo ? fmt::format(" {:.0f} reg/s,", ritmo) : "";
+    l += " faltan " + Tiempo((total_ - hecho) / ritmo);
+  }
+  return l;
+}
+
+// Within the width: the bar narrows, then the rate goes; the count and the time left stay. The
+// record being converted is added only when there is room for it.
 std::string ProgresoTerminal::Linea(std::chrono::steady_clock::time_point ahora) const {
   double seg = std::chrono::duration<double>(ahora - inicio_).count();
-  double ritmo = seg > 0 ? static_cast<double>(n_) / seg : 0;
-  std::string l = Rotulo() + " ";
-  if (total_ > 0) {
-    uint64_t hecho = std::min(n_, total_);
-    auto llenos = static_cast<int>(hecho * kAnchoBarra / total_);
-    l += fmt::format("[{:#<{}}{:.<{}}] {}/{}", "", llenos, "", kAnchoBarra - llenos, n_, total_);
-    if (ritmo > 0) {
-      l += fmt::format(" {:.0f} reg/s, faltan {}", ritmo, Tiempo((total_ - hecho) / ritmo));
-    }
-  } else if (n_ > 0) {
-    l += fmt::format("{} registros", n_);
-    if (ritmo > 0) l += fmt::format(" {:.0f} reg/s", ritmo);
-  } else {
-    l += "en curso, " + Tiempo(seg);
-  }
+  std::string rotulo = Rotulo() + " ";
+  int ancho = ancho_ - 1;
+  std::string l = rotulo + Cuenta(seg, kAnchoBarra, true);
+  int exceso = Ancho(l) - ancho;
+  if (exceso > 0) l = rotulo + Cuenta(seg, std::max(0, kAnchoBarra - exceso), true);
+  if (Ancho(l) > ancho) l = rotulo + Cuenta(seg, 0, false);
   std::string detalle = Utilidades::Trim(Utilidades::ConvierteTextoDOS(detalle_));
-  int libre = ancho_ - 1 - Ancho(l) - Ancho("  registro: ");
+  int libre = ancho - Ancho(l) - Ancho("  registro: ");
   if (!detalle.empty() && libre >= kAnchoDetalleMinimo) {
     l += "  registro: " + Utilidades::Trim(Utilidades::AnchoTexto(detalle, libre));
   }
-  return Ancho(l) > ancho_ - 1 ? Utilidades::AnchoTexto(l, ancho_ - 1) : l;
+  return Ancho(l) > ancho ? Utilidades::AnchoTexto(l, ancho) : l;
 }
 
 void ProgresoTerminal::DibujaSinCerrojo(bool forzar) {

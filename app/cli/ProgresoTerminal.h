@@ -38,6 +38,7 @@ class ProgresoTerminal : public Progreso {
   // Redraws the line while nothing else does (a long statement shows its time going on).
   void Reloj();
   std::string Rotulo() const;
+  std::string Cuenta(double seg, int barra, bool conRitmo) const;
 
   std::ostream& salida_;
   int ancho_;

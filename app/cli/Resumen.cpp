@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "app/cli/Pantalla.h"
 #include "startup/utilidades/Utf8.h"
@@ -113,30 +116,34 @@ void ImprimeMotivos(std::ostream& salida, const std::vector<ResumenConvertidor>&
   for (size_t i = 0; i < std::min(orden.size(), kMotivosMostrados); ++i) {
     const auto& [texto, m] = orden[i];
     std::string l = fmt::format("  {:>8}  {} ({})", m.registros, texto, fmt::join(m.donde, ", "));
-    salida << (ancho > 0 ? Utilidades::Trim(Utilidades::AnchoTexto(l, ancho)) : l) << '\n';
+    if (ancho > 0 && Ancho(l) > ancho) l = Utilidades::AnchoTexto(l, ancho - 1) + "…";
+    salida << l << '\n';
   }
   if (orden.size() > kMotivosMostrados) {
     salida << "  y " << orden.size() - kMotivosMostrados << " motivos más (ver el informe)\n";
   }
 }
 
-// Error files that hold records of this run, each once, with the records it holds.
+// Records an error file holds: its lines after the heading "Errores Ignorados".
+uint64_t RegistrosEn(const std::string& ruta) {
+  std::ifstream f(std::filesystem::path(ruta), std::ios::binary);
+  uint64_t lineas = 0;
+  for (std::string l; std::getline(f, l);) lineas += !l.empty() && l != "\r";
+  return lineas > 0 ? lineas - 1 : 0;
+}
+
+// The error files of the run that hold records, each once, with how many.
 void ImprimeArchivosErrores(std::ostream& salida, const std::vector<ResumenConvertidor>& conv) {
-  std::vector<std::pair<std::string, uint64_t>> archivos;
+  std::vector<std::string> vistos;
+  bool encabezado = true;
   for (const auto& r : conv) {
-    if (r.archivoErrores.empty() || r.rechazados == 0) continue;
-    auto it = std::find_if(archivos.begin(), archivos.end(),
-                           [&](const auto& a) { return a.first == r.archivoErrores; });
-    if (it == archivos.end()) {
-      archivos.emplace_back(r.archivoErrores, r.rechazados);
-    } else {
-      it->second += r.rechazados;
-    }
-  }
-  if (archivos.empty()) return;
-  salida << "\nArchivos de errores:\n";
-  for (const auto& [ruta, n] : archivos) {
-    salida << "  " << ruta << " (" << n << (n == 1 ? " rechazado)\n" : " rechazados)\n");
+    if (r.archivoErrores.empty()) continue;
+    if (std::find(vistos.begin(), vistos.end(), r.archivoErrores) != vistos.end()) continue;
+    vistos.push_back(r.archivoErrores);
+    uint64_t n = RegistrosEn(r.archivoErrores);
+    if (n == 0) continue;
+    if (std::exchange(encabezado, false)) salida << "\nArchivos de errores:\n";
+    salida << "  " << r.archivoErrores << " (" << n << (n == 1 ? " registro)\n" : " registros)\n");
   }
 }
 

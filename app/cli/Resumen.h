@@ -28,7 +28,7 @@ struct FinCorrida {
 // Summary table (what each converter converts, its file, read, written, skipped, rejected,
 // seconds) and a total line, fitted to `ancho` columns (0: no limit): file paths are shortened
 // from the left, and the file column is left out when too narrow. Then the main skip and
-// rejection reasons and the error files that hold records of this run.
+// rejection reasons and the error files that hold records (read from the files themselves).
 void ImprimeResumen(std::ostream& salida, const Informe& informe, int ancho = 0);
 // A source file the converter may do without, absent: noted, not a row of the table.
 bool OpcionalAusente(const ResumenConvertidor& r);

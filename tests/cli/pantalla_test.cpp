@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "app/cli/OperadorTerminal.h"
+#include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
+#include "soporte/DirectorioTemporal.h"
 #include "startup/utilidades/Utf8.h"
 
 namespace orba::cli {
@@ -43,7 +45,7 @@ TEST(DialogoDeError, NombraElRegistroYSenalaElCampo) {
       "    0002000007Germán Belgrano 981332\n"
       "                              ^^^^^^\n",
       "ignorar [T]odos",
-      "Abandonar deja este convertidor; la corrida sigue con el próximo grupo",
+      "[A]bandonar: deja este convertidor; la corrida sigue con el próximo grupo",
   };
   for (const char* e : esperados) EXPECT_NE(d.find(e), std::string::npos) << e << "\n" << d;
   EXPECT_NE(d.find("ignorar [T]odos"), d.rfind("ignorar [T]odos")) << "asked again after 'x'";
@@ -137,7 +139,9 @@ TEST(ResumenEnPantalla, CabeEnElAnchoDeLaTerminal) {
     bool entero = texto.find("/srv/clientes/ferreteria-del-centro/ORBA/DATOS/AR_MAES.SEC ") !=
                   std::string::npos;
     EXPECT_EQ(entero, c.ancho == 0 || c.ancho == 160);
-    EXPECT_EQ(texto.find("…") != std::string::npos, c.ancho == 80 || c.ancho == 100);
+    std::string legajos = texto.substr(texto.find("\nLegajos "));
+    legajos = legajos.substr(0, legajos.find('\n', 1));
+    EXPECT_EQ(legajos.find("…") != std::string::npos, c.ancho == 80 || c.ancho == 100) << legajos;
     EXPECT_EQ(texto.find("SUEALEG.SEC ") != std::string::npos, c.conArchivo);
   }
 }
@@ -153,13 +157,55 @@ TEST(ResumenEnPantalla, MotivosYArchivosDeErroresConRegistros) {
                    "t.c (Legajos)\n"),
             std::string::npos)
       << t;
-  // only the error file that holds a record of this run, in the singular
-  EXPECT_NE(t.find("Archivos de errores:\n  /srv/clientes/ferreteria-del-centro/DAROROVU/"
-                   "SUEALEG.SEC.ERR (1 rechazado)\n"),
+}
+
+TEST(ResumenEnPantalla, SoloLosArchivosDeErroresConRegistros) {
+  prueba::DirectorioTemporal dir;
+  prueba::EscribeArchivo(dir / "SUEALEG.SEC.ERR", "Errores Ignorados\r\n7\tGermán\r\n");
+  prueba::EscribeArchivo(dir / "TABLAS.ERR", "Errores Ignorados\r\n");
+  prueba::EscribeArchivo(dir / "MAESTROS.ERR", "Errores Ignorados\r\nCL\t1\r\nCL\t2\r\n");
+  Informe informe;
+  // a rejection that is in no error file (a unit rolled back) does not list the file
+  for (const char* e : {"SUEALEG.SEC.ERR", "TABLAS.ERR", "MAESTROS.ERR", "SUEALEG.SEC.ERR"}) {
+    informe.Comienza("ImportaLegajos", "SUEALEG.SEC");
+    informe.ArchivoErrores((dir / e).string());
+    informe.Leido();
+    informe.Rechazado("no se guardó");
+    informe.Termina();
+  }
+  std::ostringstream s;
+  ImprimeResumen(s, informe, 0);
+  const std::string t = s.str();
+  EXPECT_NE(t.find("Archivos de errores:\n  " + (dir / "SUEALEG.SEC.ERR").string() +
+                   " (1 registro)\n  " + (dir / "MAESTROS.ERR").string() + " (2 registros)\n"),
             std::string::npos)
       << t;
-  EXPECT_EQ(t.find("MAESTROS.ERR"), std::string::npos);
-  EXPECT_EQ(t.find("SUEASUB.SEC.ERR"), std::string::npos);
+  EXPECT_EQ(t.find("TABLAS.ERR"), std::string::npos) << t;
+}
+
+TEST(LineaDeAvance, CabeEnLaTerminalSinPerderLoQueFalta) {
+  for (int ancho : {60, 80, 160}) {
+    std::ostringstream s;
+    ProgresoTerminal p(s, ancho);
+    p.Pasos({"legajos", "conceptos-fijos"});
+    p.Comienza("ImportaConceptosSubsidios", 2202);
+    p.Avance(1050);
+    p.Detalle("0001 000001 403 061340 Germán Belgrano");
+    auto dentro = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::string l = p.Linea(dentro);
+    SCOPED_TRACE(std::to_string(ancho) + ": " + l);
+    EXPECT_LT(utf8::CuentaCaracteres(l), size_t(ancho));
+    EXPECT_EQ(l.rfind("Fijos de subsidios 2/2 ", 0), 0u);  // what and which step
+    EXPECT_NE(l.find("1050/2202"), std::string::npos);
+    EXPECT_NE(l.find(" faltan 00:0"), std::string::npos);
+    EXPECT_EQ(l.find("registro: 0001") != std::string::npos, ancho == 160);
+    p.Termina();
+  }
+  std::ostringstream s;
+  ProgresoTerminal p(s, 80);
+  p.Comienza("ImportaLiquidaciones (cabeceras)", 0);  // one long statement: its time
+  EXPECT_EQ(p.Linea(std::chrono::steady_clock::now() + std::chrono::seconds(2)),
+            "Liquid. cabeceras en curso, 00:02");
 }
 
 }  // namespace
