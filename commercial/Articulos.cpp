@@ -106,6 +106,9 @@ class Importador {
         v[kImpuestos]};
     d.Clave(U::Trim(clave));
     d.Nombre(Texto(v[kDescripcion]));
+    std::string ilegibles = legacy::ImportesIlegibles(cuerpo, kLayout);
+    if (!ilegibles.empty())
+      d.Aviso(legacy::kImporteIlegible, {U::Trim(clave), Texto(v[kDescripcion]), ilegibles});
     std::vector<Valor> k = {Valor(clave)};
     if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
     if (a.k > 0) {

@@ -1,9 +1,8 @@
 #include "commercial/CuentasMaestros.h"
 
 #include <ostream>
-#include <vector>
+#include <stdexcept>
 
-#include "commercial/NuevosCodigos.h"
 #include "legacy/Campos.h"
 #include "platform/PaginaCodigos.h"
 #include "startup/utilidades/Utilidades.h"
@@ -15,55 +14,28 @@ using legacy::Conv;
 
 namespace {
 
-enum Indice {
-  kCodigo,
-  kNombre,
-  kCalle,
-  kLocalidad,
-  kPostal,
-  kProvincia,
-  kTelefono,
-  kDocumento,
-  kIva,
-  kTipoDoc,
-  kClase,
-  kRetencion,
-  kLimite,
-  kBaja,
-  kTipo,
-  kContacto,
-  kVendedor,
-  kNroIB,
-  kPrincipal,
-  kComVenta,
-  kComCobranza,
-  kMotivo,
-  kObservaciones,
-  kCalleFiscal,
-};
-
-// Record layout of AR_maes.sec; "as is" fields are kept untrimmed, cleaned fields pass
-// through the text clean-up.
+// Record layout of AR_maes.sec, each field named once; "as is" fields are kept untrimmed,
+// cleaned fields pass through the text clean-up.
 constexpr legacy::Campo kLayout[] = {
-    {1, 6, "codigo legado", Conv::Crudo},
+    {1, 6, "codigo", Conv::Crudo},
     {7, 40, "nombre", Conv::TextoDOS},
     {47, 30, "calle", Conv::TextoDOS},
     {77, 20, "localidad", Conv::TextoDOS},
-    {97, 4, "codigo postal", Conv::Crudo},
+    {97, 4, "postal", Conv::Crudo},
     {101, 2, "provincia", Conv::Crudo},
     {103, 30, "telefono", Conv::TextoDOS},
     {133, 15, "documento", Conv::Crudo},
-    {148, 2, "condicion iva", Conv::Crudo},
+    {148, 2, "iva", Conv::Crudo},
     {152, 2, "tipo documento", Conv::Crudo},
     {158, 3, "clase", Conv::Crudo},
-    {161, 1, "retencion ib", Conv::Crudo},
-    {174, 10, "limite credito", Conv::Crudo},
-    {194, 1, "dado de baja", Conv::Crudo},
-    {195, 2, "tipo registro", Conv::Crudo},
+    {161, 1, "retencion", Conv::Crudo},
+    {174, 10, "limite", Conv::Crudo},
+    {194, 1, "baja", Conv::Crudo},
+    {195, 2, "tipo", Conv::Crudo},
     {198, 30, "contacto", Conv::TextoDOS},
     {228, 6, "vendedor", Conv::Crudo},
     {266, 12, "inscripcion ib", Conv::Crudo},
-    {272, 6, "cuenta principal", Conv::TextoDOS},
+    {272, 6, "principal", Conv::TextoDOS},
     {332, 8, "comision venta", Conv::Crudo},
     {340, 8, "comision cobranza", Conv::Crudo},
     {354, 4, "motivo", Conv::Crudo},
@@ -71,11 +43,17 @@ constexpr legacy::Campo kLayout[] = {
     {706, 8, "calle fiscal", Conv::Crudo},
 };
 
+constexpr legacy::Campo kCampoTipo = kLayout[14];
+static_assert(std::string_view(kCampoTipo.columna) == "tipo");
+
 constexpr size_t kLargoObservaciones = 200;
 
 std::string T(std::string_view s) { return U::Trim(s); }
 std::string Ancho4(std::string_view s) { return U::FormatoCodigo(T(s), 4); }
 double Numero(std::string_view s) { return U::ValorInicial(T(s)); }
+std::string Identidad(std::string_view tipo, std::string_view codigo) {
+  return std::string(tipo) + " " + T(codigo);
+}
 
 // The first `n` characters of UTF-8 text.
 std::string Primeros(const std::string& s, size_t n) {
@@ -87,178 +65,207 @@ std::string Primeros(const std::string& s, size_t n) {
   return s.substr(0, i);
 }
 
-std::vector<std::string> Nombres(std::initializer_list<const char*> l) {
-  return std::vector<std::string>(l.begin(), l.end());
-}
-
 }  // namespace
 
-struct EscritorMaestros::Campos {
-  std::vector<std::string> v;
-  const std::string& operator[](Indice i) const { return v[i]; }
+// The fields of one record, by their names in the layout.
+class EscritorMaestros::Campos {
+ public:
+  explicit Campos(std::string_view cuerpo) {
+    v_.reserve(std::size(kLayout));
+    for (const auto& campo : kLayout) v_.push_back(legacy::ConvierteTexto(cuerpo, campo));
+  }
+  const std::string& operator[](std::string_view nombre) const {
+    for (size_t i = 0; i < std::size(kLayout); ++i)
+      if (nombre == kLayout[i].columna) return v_[i];
+    throw std::out_of_range("campo fuera del formato: " + std::string(nombre));
+  }
+
+ private:
+  std::vector<std::string> v_;
 };
 
+std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
+  std::vector<std::string> avisos;
+  if (TablaVacia(db, "TA_ESTADOS"))
+    avisos.emplace_back("TA_ESTADOS está vacía: la provincia de cada cuenta queda en NULL");
+  if (TablaVacia(db, "TA_CONDIVA"))
+    avisos.emplace_back("TA_CONDIVA está vacía: la condición de IVA de cada cuenta queda en NULL");
+  return avisos;
+}
+
+EscritorFilas::EscritorFilas(DB_Dll& db, std::string tabla, std::string clave)
+    : db_(db), tabla_(std::move(tabla)), clave_(std::move(clave)) {}
+
+std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, const Fila& fila) {
+  if (!escritor_) {
+    std::vector<std::string> columnas;
+    for (const auto& [columna, valor] : fila) columnas.emplace_back(columna);
+    escritor_.emplace(db_, tabla_, std::vector<std::string>{clave_}, columnas);
+  }
+  valores_.clear();
+  for (const auto& [columna, valor] : fila) valores_.push_back(valor);
+  return escritor_->Escribe(std::span<const Valor>(&clave, 1), valores_);
+}
+
 EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
-                                   const OpcionesMaestros& opciones, std::ostream& nuevos)
+                                   const OpcionesMaestros& opciones, NuevosCodigos anteriores,
+                                   std::ostream& nuevos)
     : db_(db),
       indice_(std::move(indice)),
       opciones_(opciones),
+      anteriores_(std::move(anteriores)),
       nuevos_(nuevos),
-      vendedores_(db, "V_TA_VENDEDORES", {"IdVendedor"},
-                  Nombres({"Nombre", "Domicilio", "Localidad", "IdProvincia", "CodigoPostal",
-                           "IdTipoDocumento", "NumeroDocumento", "IdCondIva", "Telefono",
-                           "Porc_Venta", "Porc_Cobranza"})),
-      contactos_(db, "MA_CONTACTOS", {"Nombre_y_Apellido"},
-                 Nombres({"Domicilio", "Localidad", "Provincia", "C_Postal", "Telefono",
-                          "Observaciones"})),
-      cuentas_(db, "MA_CUENTAS", {"Codigo"},
-               Nombres({"dv", "descripcion", "titulo", "Libro_iva_compras", "Libro_iva_ventas",
-                        "TipoVista", "CuentaPrincipal", "Dada_de_baja"})),
-      adicionales_(db, "MA_CUENTASADIC", {"Codigo"},
-                   Nombres({"Contacto",
-                            "CALLE",
-                            "Localidad",
-                            "CPOSTAL",
-                            "Provincia",
-                            "Telefono",
-                            "NUMERO_DOCUMENTO",
-                            "Iva",
-                            "Documento_Tipo",
-                            "Limite_Credito",
-                            "idcond_cpra_Vta",
-                            "Observaciones",
-                            "IdVendedor",
-                            "Clase",
-                            "pais",
-                            "RETIBR_NROINS",
-                            "RETIBR_IdRetencion",
-                            "IdMotivoCpra",
-                            "IdMotivoVta",
-                            "Calle_Fis"})) {}
+      vendedores_(db, "V_TA_VENDEDORES", "IdVendedor"),
+      contactos_(db, "MA_CONTACTOS", "Nombre_y_Apellido"),
+      cuentas_(db, "MA_CUENTAS", "Codigo"),
+      adicionales_(db, "MA_CUENTASADIC", "Codigo") {}
 
 void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d) {
-  if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[kTipo])) != tipo) {
+  if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kCampoTipo)) != tipo) {
     d.Omite("otro tipo de registro");
     return;
   }
-  Campos c;
-  c.v.reserve(std::size(kLayout));
-  for (const auto& campo : kLayout) c.v.push_back(legacy::ConvierteTexto(cuerpo, campo));
-  std::optional<std::string> escrito = T(c[kCodigo]);
+  Campos c(cuerpo);
+  std::optional<std::string> escrito = T(c["codigo"]);
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (escrito && !T(c[kCodigo]).empty())
-    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
+  if (escrito && !T(c["codigo"]).empty())
+    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c["codigo"], *escrito)) << "\r\n";
   if (!d.Rechazado()) d.Hecho();
 }
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
-  std::vector<Valor> clave = {Valor(Ancho4(c[kCodigo]))};
-  std::vector<std::optional<Valor>> v = {Valor(c[kNombre]),
-                                         Valor(c[kCalle]),
-                                         Valor(c[kLocalidad]),
-                                         Valor(Ancho4(c[kProvincia])),
-                                         Valor(T(c[kPostal])),
-                                         Valor(Ancho4(c[kTipoDoc])),
-                                         Valor(T(c[kDocumento])),
-                                         Valor(Ancho4(c[kIva])),
-                                         Valor(c[kTelefono]),
-                                         Valor(Numero(c[kComVenta])),
-                                         Valor(Numero(c[kComCobranza]))};
-  if (auto e = vendedores_.Escribe(clave, v)) Falla(*e, c, T(c[kCodigo]), d);
+  Fila fila = {{"Nombre", Valor(c["nombre"])},
+               {"Domicilio", Valor(c["calle"])},
+               {"Localidad", Valor(c["localidad"])},
+               {"IdProvincia", Valor(Ancho4(c["provincia"]))},
+               {"CodigoPostal", Valor(T(c["postal"]))},
+               {"IdTipoDocumento", Valor(Ancho4(c["tipo documento"]))},
+               {"NumeroDocumento", Valor(T(c["documento"]))},
+               {"IdCondIva", Valor(Ancho4(c["iva"]))},
+               {"Telefono", Valor(c["telefono"])},
+               {"Porc_Venta", Valor(Numero(c["comision venta"]))},
+               {"Porc_Cobranza", Valor(Numero(c["comision cobranza"]))}};
+  if (auto e = vendedores_.Escribe(Valor(Ancho4(c["codigo"])), fila))
+    Falla(*e, c, T(c["codigo"]), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
-  std::vector<Valor> clave = {Valor(c[kNombre])};
-  std::vector<std::optional<Valor>> v = {
-      Valor(c[kCalle]),     Valor(c[kLocalidad]), Valor(Ancho4(c[kProvincia])),
-      Valor(T(c[kPostal])), Valor(c[kTelefono]),  Valor(c[kObservaciones])};
-  if (auto e = contactos_.Escribe(clave, v)) Falla(*e, c, T(c[kCodigo]), d);
+  Fila fila = {{"Domicilio", Valor(c["calle"])},
+               {"Localidad", Valor(c["localidad"])},
+               {"Provincia", Valor(Ancho4(c["provincia"]))},
+               {"C_Postal", Valor(T(c["postal"]))},
+               {"Telefono", Valor(c["telefono"])},
+               {"Observaciones", Valor(c["observaciones"])}};
+  if (auto e = contactos_.Escribe(Valor(c["nombre"]), fila)) Falla(*e, c, T(c["codigo"]), d);
+}
+
+std::string EscritorMaestros::Titulo(std::string_view tipo) const {
+  return T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
+}
+
+std::string EscritorMaestros::Nuevo(std::string_view tipo, std::string_view codigoLegado,
+                                    const std::string& titulo) const {
+  std::string anterior = anteriores_.Busca(tipo, codigoLegado);
+  bool libre = !anterior.empty() && U::Mayusculas(anterior).starts_with(U::Mayusculas(titulo)) &&
+               indice_.Contiene(anterior) && !dadas_.contains(U::Mayusculas(anterior));
+  return libre ? anterior : indice_.NuevoCodigo(titulo);
+}
+
+std::string EscritorMaestros::Conflicto(std::string_view tipo, std::string_view codigoLegado,
+                                        const std::string& codigo, bool escaneado) const {
+  auto dada = dadas_.find(U::Mayusculas(codigo));
+  if (dada != dadas_.end() && dada->second != Identidad(tipo, codigoLegado))
+    return "el código de cuenta " + codigo + " ya se dio en esta corrida a " + dada->second;
+  bool anterior = anteriores_.Busca(tipo, codigoLegado) == codigo;
+  if (escaneado && !anterior && indice_.Contiene(codigo))
+    return "no queda un código de cuenta libre bajo el título " + Titulo(tipo);
+  return {};
 }
 
 EscritorMaestros::Codigos EscritorMaestros::CodigoCuenta(std::string_view tipo,
                                                          std::string_view codigoLegado,
                                                          std::string_view principal) const {
-  std::string titulo = T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
+  std::string titulo = Titulo(tipo);
   double valor = U::ValorInicial(codigoLegado);
+  bool numerico = valor != 0 && T(codigoLegado).size() <= 4;
   Codigos r;
-  auto nuevo = [&] {
-    std::string codigo = indice_.NuevoCodigo(titulo);
-    r.ocupado = indice_.Contiene(codigo);
-    return codigo;
-  };
-  if (valor != 0 && T(codigoLegado).size() <= 4)
-    r.codigo = titulo + FormatoCuatroDigitos(valor);
-  else
-    r.codigo = nuevo();
+  r.codigo = numerico ? titulo + FormatoCuatroDigitos(valor) : Nuevo(tipo, codigoLegado, titulo);
+  bool escaneado = !numerico;
   if (tipo == "CL" && !T(principal).empty()) {
     r.principal = r.codigo;
-    r.codigo = nuevo();
+    r.codigo = Nuevo(tipo, codigoLegado, titulo);
+    escaneado = true;
   }
+  r.conflicto = Conflicto(tipo, codigoLegado, r.codigo, escaneado);
   return r;
 }
 
 std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,
                                                     Desenlace& d) {
-  Codigos k = CodigoCuenta(tipo, c[kCodigo], c[kPrincipal]);
-  if (k.ocupado) {
+  Codigos k = CodigoCuenta(tipo, c["codigo"], c["principal"]);
+  if (!k.conflicto.empty()) {
     ErrorEjecucion e;
     e.numero = kErrGeneral;
-    e.descripcion = "no queda un código de cuenta libre bajo el título " +
-                    T(tipo == "CL" ? opciones_.tituloCliente : opciones_.tituloProveedor);
+    e.descripcion = k.conflicto;
     e.origen = "ImportaMaestros";
     Falla(e, c, k.codigo, d);
     return std::nullopt;
   }
   bool proveedor = tipo == "PR";
-  std::vector<Valor> clave = {Valor(k.codigo)};
-  std::vector<std::optional<Valor>> cuenta = {
-      Valor(0),          Valor(c[kNombre]),        Valor(false),       Valor(proveedor),
-      Valor(!proveedor), Valor(std::string(tipo)), Valor(k.principal), std::nullopt};
-  if (c[kBaja] == "1") cuenta[7] = Valor(true);
-  if (auto e = cuentas_.Escribe(clave, cuenta))
+  Fila cuenta = {{"dv", Valor(0)},
+                 {"descripcion", Valor(c["nombre"])},
+                 {"titulo", Valor(false)},
+                 {"Libro_iva_compras", Valor(proveedor)},
+                 {"Libro_iva_ventas", Valor(!proveedor)},
+                 {"TipoVista", Valor(std::string(tipo))},
+                 {"CuentaPrincipal", Valor(k.principal)},
+                 {"Dada_de_baja", c["baja"] == "1" ? std::optional(Valor(true)) : std::nullopt}};
+  if (auto e = cuentas_.Escribe(Valor(k.codigo), cuenta)) {
     Falla(*e, c, k.codigo, d);
-  else
+  } else {
     indice_.Agrega(k.codigo);
-
-  std::string prov = Ancho4(c[kProvincia]);
-  Valor provincia = CodigoONulo(c[kProvincia]);
-  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", prov)) provincia = Valor();
-  Valor iva = CodigoONulo(c[kIva]);
-  if (!Existe("TA_CONDIVA", c[kIva]) && !Existe("TA_CONDIVA", Ancho4(c[kIva]))) iva = Valor();
-  std::string motivo = T(c[kMotivo]).empty() ? "1" : c[kMotivo];
-  Valor vendedor = CodigoONulo(c[kVendedor]);
-  std::vector<std::optional<Valor>> adic = {Valor(c[kContacto]),
-                                            Valor(c[kCalle]),
-                                            Valor(c[kLocalidad]),
-                                            Valor(T(c[kPostal])),
-                                            provincia,
-                                            Valor(c[kTelefono]),
-                                            Valor(T(c[kDocumento])),
-                                            iva,
-                                            CodigoONulo(c[kTipoDoc]),
-                                            Valor(Numero(c[kLimite])),
-                                            Valor(Ancho4("1")),
-                                            Valor(Primeros(c[kObservaciones], kLargoObservaciones)),
-                                            vendedor,
-                                            Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0")),
-                                            Valor(Ancho4("1")),
-                                            Valor(T(c[kNroIB])),
-                                            CodigoONulo(c[kRetencion]),
-                                            CodigoONulo(motivo),
-                                            CodigoONulo(motivo),
-                                            Valor(T(c[kCalleFiscal]))};
-  if (auto e = adicionales_.Escribe(clave, adic)) Falla(*e, c, k.codigo, d);
+    dadas_[U::Mayusculas(k.codigo)] = Identidad(tipo, c["codigo"]);
+  }
+  if (auto e = adicionales_.Escribe(Valor(k.codigo), Adicionales(c))) Falla(*e, c, k.codigo, d);
   return k.codigo;
+}
+
+Fila EscritorMaestros::Adicionales(const Campos& c) {
+  Valor provincia = CodigoONulo(c["provincia"]);
+  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c["provincia"]))) provincia = Valor();
+  Valor iva = CodigoONulo(c["iva"]);
+  if (!Existe("TA_CONDIVA", c["iva"]) && !Existe("TA_CONDIVA", Ancho4(c["iva"]))) iva = Valor();
+  std::string motivo = T(c["motivo"]).empty() ? "1" : c["motivo"];
+  return {{"Contacto", Valor(c["contacto"])},
+          {"CALLE", Valor(c["calle"])},
+          {"Localidad", Valor(c["localidad"])},
+          {"CPOSTAL", Valor(T(c["postal"]))},
+          {"Provincia", provincia},
+          {"Telefono", Valor(c["telefono"])},
+          {"NUMERO_DOCUMENTO", Valor(T(c["documento"]))},
+          {"Iva", iva},
+          {"Documento_Tipo", CodigoONulo(c["tipo documento"])},
+          {"Limite_Credito", Valor(Numero(c["limite"]))},
+          {"idcond_cpra_Vta", Valor(Ancho4("1"))},
+          {"Observaciones", Valor(Primeros(c["observaciones"], kLargoObservaciones))},
+          {"IdVendedor", CodigoONulo(c["vendedor"])},
+          {"Clase", Valor(std::string(Numero(c["clase"]) != 0 ? "1" : "0"))},
+          {"pais", Valor(Ancho4("1"))},
+          {"RETIBR_NROINS", Valor(T(c["inscripcion ib"]))},
+          {"RETIBR_IdRetencion", CodigoONulo(c["retencion"])},
+          {"IdMotivoCpra", CodigoONulo(motivo)},
+          {"IdMotivoVta", CodigoONulo(motivo)},
+          {"Calle_Fis", Valor(T(c["calle fiscal"]))}};
 }
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  d.Rechaza(e, {T(c[kTipo]), T(c[kCodigo]), escrito, e.descripcion});
+  d.Rechaza(e, {T(c["tipo"]), T(c["codigo"]), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -49,6 +49,8 @@ bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
                           escritor.Convierte(cuerpo, tipo, r);
                         });
   const ResumenConvertidor& r = ctx.informe.Convertidores().back();
+  if (tipo == "CL" || tipo == "PR")
+    for (std::string& aviso : AvisosTablasVacias(ctx.db)) ctx.informe.Aviso(std::move(aviso));
   return !r.faltaArchivo && r.fallas.empty();
 }
 
@@ -59,10 +61,12 @@ bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_vi
 // translation of the previous one.
 void ImportaMaestros(Contexto& ctx, const std::filesystem::path& dirDatos,
                      const OpcionesMaestros& o) {
+  // The translations of an earlier run, read before the file is put in place anew.
+  NuevosCodigos anteriores = NuevosCodigos::Lee(dirDatos, {"CL", "PR"}).value_or(NuevosCodigos{});
   std::filesystem::path ruta = legacy::RutaArchivo(dirDatos, kArchivoNuevosCodigos);
   std::filesystem::path nueva = ruta.string() + ".nuevo";
   std::ofstream nuevos(nueva, std::ios::binary | std::ios::trunc);
-  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, nuevos);
+  EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, std::move(anteriores), nuevos);
   const std::pair<bool, const char*> pasadas[] = {
       {o.proveedores, "PR"}, {o.vendedores, "VE"}, {o.contactos, "PE"}, {o.clientes, "CL"}};
   bool leido = false;

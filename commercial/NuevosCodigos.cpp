@@ -1,5 +1,6 @@
 #include "commercial/NuevosCodigos.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "legacy/BuscaArchivo.h"
@@ -21,6 +22,10 @@ std::string Parte(std::string_view linea, size_t desde, size_t largo) {
 
 std::optional<NuevosCodigos> cache;
 
+std::string Identidad(std::string_view tipo, std::string_view codigoLegado) {
+  return Mayusculas(tipo) + "|" + Mayusculas(Trim(codigoLegado));
+}
+
 }  // namespace
 
 std::string LineaNuevoCodigo(std::string_view tipo, std::string_view codigoLegado,
@@ -29,7 +34,8 @@ std::string LineaNuevoCodigo(std::string_view tipo, std::string_view codigoLegad
          AjustaTexto(Trim(codigoNuevo), 15);
 }
 
-std::optional<NuevosCodigos> NuevosCodigos::Lee(const std::filesystem::path& dirDatos) {
+std::optional<NuevosCodigos> NuevosCodigos::Lee(const std::filesystem::path& dirDatos,
+                                                const std::vector<std::string>& tipos) {
   auto ruta = legacy::BuscaArchivo(dirDatos, "NewCod.txt");
   if (!ruta) return std::nullopt;
   std::ifstream f(*ruta, std::ios::binary);
@@ -39,15 +45,15 @@ std::optional<NuevosCodigos> NuevosCodigos::Lee(const std::filesystem::path& dir
   while (std::getline(f, crudo)) {
     if (!crudo.empty() && crudo.back() == '\r') crudo.pop_back();
     std::string linea = plataforma::DesdeLegado(crudo);
-    if (Mayusculas(Parte(linea, 0, 2)) != "CL") continue;
-    std::string legado = Mayusculas(Trim(Parte(linea, 2, 15)));
-    t.codigos_.try_emplace(legado, Trim(Parte(linea, 17, 15)));
+    std::string tipo = Mayusculas(Parte(linea, 0, 2));
+    if (std::find(tipos.begin(), tipos.end(), tipo) == tipos.end()) continue;
+    t.codigos_.try_emplace(Identidad(tipo, Parte(linea, 2, 15)), Trim(Parte(linea, 17, 15)));
   }
   return t;
 }
 
-std::string NuevosCodigos::Busca(std::string_view codigoLegado) const {
-  auto it = codigos_.find(Mayusculas(Trim(codigoLegado)));
+std::string NuevosCodigos::Busca(std::string_view tipo, std::string_view codigoLegado) const {
+  auto it = codigos_.find(Identidad(tipo, codigoLegado));
   return it == codigos_.end() ? std::string() : it->second;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace orba::comercial {
 
@@ -16,14 +17,18 @@ inline constexpr const char* kArchivoNuevosCodigos = "NEWCOD.TXT";
 std::string LineaNuevoCodigo(std::string_view tipo, std::string_view codigoLegado,
                              std::string_view codigoNuevo);
 
-// The client translations of a NEWCOD.TXT: lines of type "CL" (any letter case) only; the first
-// line of a legacy code wins, legacy codes compared trimmed and without regard to case.
+// The translations of a NEWCOD.TXT: lines of the types asked for (letter case ignored; clients
+// only unless told); the first line of a type and legacy code wins, legacy codes compared
+// trimmed and without regard to case.
 class NuevosCodigos {
  public:
   // Reads the file of the data directory; nothing when it does not exist.
-  static std::optional<NuevosCodigos> Lee(const std::filesystem::path& dirDatos);
+  static std::optional<NuevosCodigos> Lee(const std::filesystem::path& dirDatos,
+                                          const std::vector<std::string>& tipos = {"CL"});
   // The new code of a client, or empty when the code is not in the translation.
-  std::string Busca(std::string_view codigoLegado) const;
+  std::string Busca(std::string_view codigoLegado) const { return Busca("CL", codigoLegado); }
+  // The new code of a record type and legacy code, or empty.
+  std::string Busca(std::string_view tipo, std::string_view codigoLegado) const;
   size_t Cantidad() const { return codigos_.size(); }
 
  private:

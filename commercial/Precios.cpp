@@ -1,6 +1,5 @@
 #include "commercial/Precios.h"
 
-#include <charconv>
 #include <fstream>
 
 #include "commercial/Comun.h"
@@ -70,28 +69,17 @@ std::optional<RegistroPrecio> LectorCampos::Registro() {
   return r;
 }
 
-std::optional<double> PrecioNumerico(const std::string& texto) {
-  std::string t = U::Trim(texto);
-  size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
-  bool digitos = false, punto = false;
-  for (size_t j = i; j < t.size(); ++j) {
-    if (t[j] >= '0' && t[j] <= '9')
-      digitos = true;
-    else if (t[j] == '.' && !punto)
-      punto = true;
-    else
-      return std::nullopt;
-  }
-  if (!digitos) return std::nullopt;
-  double v = 0;
-  std::from_chars(t.data() + i, t.data() + t.size(), v);
-  return t[0] == '-' ? -v : v;
+Precio PrecioNumerico(const std::string& texto) {
+  U::NumeroLeido n = U::LeeValorNumerico(texto);
+  if (n.lectura == U::LecturaNumero::Leido) return {n.valor, nullptr};
+  if (n.lectura == U::LecturaNumero::FueraDeRango) return {std::nullopt, "precio fuera de rango"};
+  return {std::nullopt, "precio no numérico"};
 }
 
 namespace {
 
 // The INSERT of one price row; every value a literal of the database layer.
-std::string Sentencia(const DB_Dll& db, const RegistroPrecio& r, double precio) {
+std::string Sentencia(const DB_Dll& db, const RegistroPrecio& r, Moneda precio) {
   std::string lista = db.SQLValue(Valor(U::FormatoCodigo(r.lista, 4)), "'");
   return "INSERT INTO V_MA_PRECIOS (IDLISTA, NOMBRE, IDARTICULO, PRECIO1, TIPOLISTA) VALUES (" +
          lista + "," + lista + "," + db.SQLValue(Valor(U::FormatoCodigo(r.articulo, 25)), "'") +
@@ -126,14 +114,6 @@ class RegistrosPrecios : public conversion::Registros {
   uint64_t n_ = 0;
 };
 
-ErrorEjecucion PrecioNoNumerico() {
-  ErrorEjecucion e;
-  e.numero = kErrGeneral;
-  e.descripcion = "precio no numérico";
-  e.origen = kRutina;
-  return e;
-}
-
 }  // namespace
 
 int ImportaPrecios(Contexto& ctx, const std::string& lista) {
@@ -145,9 +125,9 @@ int ImportaPrecios(Contexto& ctx, const std::string& lista) {
       ctx, ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path("."), fuente,
       [&](std::string_view, conversion::RegistroEnCurso& r) {
         const RegistroPrecio& p = registros->Actual();
-        auto precio = PrecioNumerico(p.precio);
-        if (!precio) return r.Rechaza(PrecioNoNumerico());
-        std::string sql = Sentencia(ctx.db, p, *precio);
+        Precio precio = PrecioNumerico(p.precio);
+        if (!precio.valor) return r.Rechaza(precio.motivo);
+        std::string sql = Sentencia(ctx.db, p, *precio.valor);
         r.Escribe([&] { return conversion::EjecutaSentencia(ctx, sql); });
       },
       [&](const std::filesystem::path& encontrada) {

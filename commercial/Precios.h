@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "startup/utilidades/Moneda.h"
+
 namespace orba::comercial {
 
 struct RegistroPrecio {
@@ -28,8 +30,12 @@ class LectorCampos {
   std::istream& in_;
 };
 
-// The price as a number when the text is one (blanks around it, an optional sign, digits and
-// one decimal point); nothing otherwise.
-std::optional<double> PrecioNumerico(const std::string& texto);
+// The price as ValorNumerico reads it ("1,5" is 1.5), or the reason it cannot be stored: a
+// text that is not a number (blank included), or one past the currency range.
+struct Precio {
+  std::optional<Moneda> valor;
+  const char* motivo = nullptr;  // set when there is no value
+};
+Precio PrecioNumerico(const std::string& texto);
 
 }  // namespace orba::comercial

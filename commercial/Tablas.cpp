@@ -54,7 +54,11 @@ bool Igual(std::string_view a, std::string_view b) { return U::Mayusculas(a) == 
 
 }  // namespace
 
-std::vector<std::string> TablasDeCodigo(int codigo) {
+std::vector<std::string> TablasDeCodigo(int codigo, bool llenaCondIva) {
+  if (codigo == 2) {
+    if (!llenaCondIva) return {};
+    return {kTablaCondIva};
+  }
   for (const Destino& d : kDestinos) {
     if (d.codigo != codigo) continue;
     std::vector<std::string> r;
@@ -78,16 +82,27 @@ std::string ColumnaClave(std::string_view tabla) {
   return "codigo";
 }
 
+std::optional<double> CantidadDias(std::string_view extra) {
+  U::NumeroLeido n = U::LeeValorNumerico(extra);
+  if (n.lectura != U::LecturaNumero::Leido) return std::nullopt;
+  return n.valor.ComoDouble();
+}
+
+bool LlevaDias(const RegistroTabla& r) {
+  return Igual(r.tabla, "V_TA_Cpra_Vta") && !r.extra.empty();
+}
+
 // Writes reference rows by key, one writer per table kept for the run.
 class EscritorTablas {
  public:
-  explicit EscritorTablas(DB_Dll& db) : db_(db) {}
+  explicit EscritorTablas(DB_Dll& db) : db_(db), llenaCondIva_(TablaVacia(db, kTablaCondIva)) {}
+
+  bool LlenaCondIva() const { return llenaCondIva_; }
 
   std::optional<ErrorEjecucion> Escribe(const RegistroTabla& r) {
-    bool conDias = Igual(r.tabla, "V_TA_Cpra_Vta") && !r.extra.empty();
     std::vector<Valor> clave = {Valor(U::FormatoCodigo(U::Trim(r.codigo), 4))};
     std::vector<std::optional<Valor>> valores = {Valor(r.descripcion), std::nullopt};
-    if (conDias) valores[1] = Valor(r.extra);
+    if (LlevaDias(r)) valores[1] = Valor(*CantidadDias(r.extra));
     return Escritor(r.tabla).Escribe(clave, valores);
   }
 
@@ -105,6 +120,7 @@ class EscritorTablas {
   }
 
   DB_Dll& db_;
+  bool llenaCondIva_;
   std::map<std::string, std::unique_ptr<EscritorPorClave>> escritores_;
 };
 
@@ -115,11 +131,15 @@ void ConvierteRegistro(EscritorTablas& escritor, std::string_view cuerpo,
                        conversion::RegistroEnCurso& r) {
   auto v = legacy::ConvierteTodos(cuerpo, kLayout);
   int codigo = static_cast<int>(v[0] ? v[0]->Numero() : 0);
-  std::vector<std::string> tablas = TablasDeCodigo(codigo);
-  if (codigo == 2) return r.Omite("condiciones de IVA (código 2): no se escriben");
+  std::vector<std::string> tablas = TablasDeCodigo(codigo, escritor.LlenaCondIva());
+  if (codigo == 2 && tablas.empty())
+    return r.Omite("condiciones de IVA (código 2): TA_CONDIVA ya las tiene");
   if (tablas.empty()) return r.Omite("código de tabla sin destino");
   r.Clave(Texto(v[1]));
   r.Nombre(Texto(v[2]));
+  std::string extra = Texto(v[3]);
+  if (LlevaDias({tablas[0], "", "", extra}) && !CantidadDias(extra))
+    return r.Rechaza("cantidad de días no numérica");
   for (const std::string& tabla : tablas) {
     RegistroTabla reg{tabla, Texto(v[1]), Texto(v[2]), Texto(v[3])};
     if (!r.Escribe([&] { return escritor.Escribe(reg); })) return;

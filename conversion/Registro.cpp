@@ -51,6 +51,25 @@ void RegistroEnCurso::Rechaza(const ErrorEjecucion& error) { Lista(error); }
 void RegistroEnCurso::Rechaza(const ErrorEjecucion& error,
                               std::initializer_list<std::string_view> items) {
   Anota(error);
+  ListaItems(items);
+}
+
+void RegistroEnCurso::Rechaza(std::string_view motivo) {
+  if (motivoRechazo_.empty()) motivoRechazo_ = motivo;
+  ListaConDetalle(motivo);
+}
+
+void RegistroEnCurso::Aviso(std::string_view aviso, std::string_view detalle) {
+  if (aviso_.empty()) aviso_ = aviso;
+  ListaConDetalle(detalle);
+}
+
+void RegistroEnCurso::Aviso(std::string_view aviso, std::initializer_list<std::string_view> items) {
+  if (aviso_.empty()) aviso_ = aviso;
+  ListaItems(items);
+}
+
+void RegistroEnCurso::ListaItems(std::initializer_list<std::string_view> items) {
   if (fuente_.lineaErrores == LineaErrores::Ninguna || !errores_) return;
   std::string linea;
   bool primero = true;
@@ -60,6 +79,12 @@ void RegistroEnCurso::Rechaza(const ErrorEjecucion& error,
     primero = false;
   }
   errores_->Linea(linea);
+}
+
+void RegistroEnCurso::ListaConDetalle(std::string_view detalle) {
+  if (fuente_.lineaErrores != LineaErrores::ClaveYTexto || !errores_) return;
+  errores_->Linea(clave_ + fuente_.separador + TextoErrores(cuerpo_) + fuente_.separador +
+                  std::string(detalle));
 }
 
 void RegistroEnCurso::Lista(const ErrorEjecucion& error) {
@@ -99,6 +124,8 @@ void RegistroEnCurso::Cuenta(Informe& informe) const {
     informe.Rechazado(motivoRechazo_);
   } else if (escritos_ > 0) {
     informe.Escrito();
+    // A notice is about what was stored: a record rejected or skipped says so instead.
+    if (!aviso_.empty()) informe.AvisoContado(aviso_);
   } else if (abandonado_) {
     informe.Rechazado("abandonado por el operador");
   } else {

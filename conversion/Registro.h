@@ -53,6 +53,14 @@ class RegistroEnCurso {
   // listed (the default line, or these items joined by the source's separator) and rejected.
   void Rechaza(const ErrorEjecucion& error);
   void Rechaza(const ErrorEjecucion& error, std::initializer_list<std::string_view> items);
+  // The record is rejected by a rule of the converter: counted with the reason and listed (the
+  // default line followed by the reason); nothing of it is to be written.
+  void Rechaza(std::string_view motivo);
+  // The record is written, but something in it deserves a look: the notice is counted in the
+  // report (once per record written) and the record listed (the default line followed by
+  // `detalle`, or these items joined by the source's separator).
+  void Aviso(std::string_view aviso, std::string_view detalle);
+  void Aviso(std::string_view aviso, std::initializer_list<std::string_view> items);
   // The record (or one of its entries) is skipped by a rule; the rule's text goes to the report.
   void Omite(std::string_view regla);
   // The row is already there with the same key: skipped ("ya existe"), so an identical rerun
@@ -73,6 +81,10 @@ class RegistroEnCurso {
  private:
   void Lista(const ErrorEjecucion& error);
   void Anota(const ErrorEjecucion& error);
+  // Writes an error-file line of these items (Propia sources) or the default line followed by
+  // `detalle` (ClaveYTexto sources).
+  void ListaItems(std::initializer_list<std::string_view> items);
+  void ListaConDetalle(std::string_view detalle);
 
   Contexto& ctx_;
   const Fuente& fuente_;
@@ -84,6 +96,7 @@ class RegistroEnCurso {
   std::string nombre_;
   std::string motivoRechazo_;
   std::string reglaOmision_;
+  std::string aviso_;
   int escritos_ = 0;
   bool abandonado_ = false;
 };

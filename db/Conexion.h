@@ -100,6 +100,12 @@ class Conexion {
   virtual std::vector<std::string> Tablas() = 0;
   virtual std::vector<std::string> Columnas(const std::string& tabla) = 0;
 
+  // Session settings of a server connection: command time-out (seconds, 0 none) and isolation
+  // level (platform values: 256 read uncommitted, 4096 read committed, 65536 repeatable read,
+  // 1048576 serializable); and its default database. An engine without them ignores them.
+  virtual void Opciones(int /*segundos*/, int /*aislamiento*/) {}
+  virtual bool BaseActual(const std::string& /*base*/) { return true; }
+
  protected:
   std::string cadena_;
   ListaErrores errores_;

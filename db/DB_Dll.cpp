@@ -15,8 +15,6 @@ namespace orba {
 
 namespace {
 
-const ListaErrores kSinErrores;
-
 ErrorDB SinConexion() {
   ErrorDB e;
   e.numero = 3704;
@@ -63,6 +61,7 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
   if (gProveedor.empty()) gProveedor = pSQLOLEDB;
   if (!RecortaBlancos(ConnString).empty()) gConnString = ConnString;
   if (PideParametrosSQL || gConnString.empty()) {
+    const std::string anterior = gConnString;
     DatosAcceso datos{gServidor, gDBName, gUsuario, gUserPassWord, 0};
     if (PideParametrosSQL && !Operador_().PideAcceso(datos)) {
       gOpenFlag = false;
@@ -76,21 +75,16 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
       gProveedor = "OraOLEDB.Oracle.1";
       if (gServidor.find('#') == std::string::npos) gServidor = "#" + gServidor;
     }
-    // Values holding ";" or braces go between braces, so none can add or change an item.
-    const auto v = [](const std::string& s) { return odbc::ValorItem(s); };
-    gConnString = gServidor.find('#') != std::string::npos
-                      ? "Provider=OraOLEDB.Oracle.1;Data Source=" + v(gDBName) +
-                            ";User Id=" + v(gUsuario) + ";Password=" + v(gUserPassWord) + ";"
-                      : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + v(gServidor) +
-                            ";Database =" + v(gDBName) + ";UId=" + v(gUsuario) +
-                            ";Pwd=" + v(gUserPassWord) + ";" + gExtended;
+    gConnString = CadenaAcceso(anterior);
   }
   // The embedded database knows its user by the operating-system login.
   if (gUsuario.empty() && IgualesSinCaso(ItemCadena(gConnString, "Provider"), "SQLite"))
     gUsuario = Entorno::Usuario();
   ErrorDB error;
+  erroresApertura_.clear();
   gCnn = AbreConexion(gConnString, gUsuario, error);
   if (!gCnn) {
+    erroresApertura_ = {error};
     std::string texto = " Estado de Sql: " + error.estadoSql +
                         "\rNumero de Error: " + std::to_string(error.numero) +
                         "\rDescripcion: " + error.descripcion +
@@ -112,6 +106,27 @@ bool DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const std::str
   return true;
 }
 
+std::string DB_Dll::CadenaAcceso(const std::string& anterior) const {
+  // A complete ODBC string the operator gave keeps its driver and items; the dialog's values
+  // replace its own.
+  bool odbc = odbc::EsCadenaOdbc(anterior) && ItemCadena(anterior, "Provider").empty();
+  if (odbc && gServidor.find('#') == std::string::npos)
+    return odbc::ConDatos(anterior, {gServidor, gDBName, gUsuario, gUserPassWord, ""});
+  // Values holding ";" or braces go between braces, so none can add or change an item.
+  const auto v = [](const std::string& s) { return odbc::ValorItem(s); };
+  return gServidor.find('#') != std::string::npos
+             ? "Provider=OraOLEDB.Oracle.1;Data Source=" + v(gDBName) + ";User Id=" + v(gUsuario) +
+                   ";Password=" + v(gUserPassWord) + ";"
+             : std::string("PROVIDER=") + pSQLOLEDB + ";Server=" + v(gServidor) +
+                   ";Database =" + v(gDBName) + ";UId=" + v(gUsuario) + ";Pwd=" + v(gUserPassWord) +
+                   ";" + gExtended;
+}
+
+DatosAcceso DB_Dll::DatosCadena(const std::string& ConnString) {
+  odbc::DatosServidor d = odbc::DatosDeCadena(ConnString);
+  return DatosAcceso{d.servidor, d.base, d.usuario, d.password, 0};
+}
+
 bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
                             const std::string& CadenaPWD) {
   std::string cadena = ConnString;
@@ -119,8 +134,10 @@ bool DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
     cadena = odbc::CadenaLocal(gProveedor, gDBName, CadenaID, gUsuario, CadenaPWD, gUserPassWord,
                                gExtended);
   ErrorDB error;
+  erroresApertura_.clear();
   auto cnn = AbreConexion(cadena, gUsuario, error);
   if (!cnn) {
+    erroresApertura_ = {error};
     Operador_().Botones(std::to_string(error.numero) + "  " + error.descripcion, "",
                         kEstiloCritico);
     return false;
@@ -136,9 +153,10 @@ void DB_Dll::Cierra() {
   gOpenFlag = false;
 }
 
-const ListaErrores& DB_Dll::Errores() const { return gCnn ? gCnn->Errores() : kSinErrores; }
+const ListaErrores& DB_Dll::Errores() const { return gCnn ? gCnn->Errores() : erroresApertura_; }
 
 void DB_Dll::LimpiaErrores() {
+  erroresApertura_.clear();
   if (gCnn) gCnn->Errores().clear();
 }
 

@@ -52,10 +52,14 @@ class DB_Dll {
   bool OpenLocalADODB(const std::string& ConnString, const std::string& CadenaID,
                       const std::string& CadenaPWD);
   void Cierra();
+  // Server, database, user and password a connection string names (its own items, any letter
+  // case; a file database's path as the database).
+  static DatosAcceso DatosCadena(const std::string& ConnString);
   // The connection in use (or null): for tools that need the engine's own statements.
   Conexion* Conexion_() const { return gCnn.get(); }
 
-  // The connection's error list: filled by the last statement, cleared where the system says.
+  // The connection's error list: filled by the last statement, cleared where the system says;
+  // after an open that failed, the reason it failed.
   const ListaErrores& Errores() const;
   void LimpiaErrores();
 
@@ -167,7 +171,11 @@ class DB_Dll {
   static std::string CadenaSQLite(const std::string& archivo);
 
  private:
+  // The connection string for the values the access dialog gave (`anterior`: the string tried).
+  std::string CadenaAcceso(const std::string& anterior) const;
+
   Operador* operador_ = nullptr;
+  ListaErrores erroresApertura_;  // why the last open failed (no connection to keep them)
 };
 
 }  // namespace orba

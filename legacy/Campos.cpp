@@ -216,6 +216,20 @@ std::string SenalaCampo(std::string_view cuerpo, const Campo& campo, size_t vent
          MarcaCampo(Decodifica(cuerpo), campo.pos, campo.largo, ventana);
 }
 
+std::string ImportesIlegibles(std::string_view cuerpo, std::span<const Campo> layout) {
+  std::string detalle;
+  for (const Campo& c : layout) {
+    if (c.conv != Conv::Importe) continue;
+    std::string_view crudo = Corta(cuerpo, c.pos, c.largo);
+    auto lectura = U::LeeValorNumerico(crudo).lectura;
+    if (lectura == U::LecturaNumero::Leido || lectura == U::LecturaNumero::Blanco) continue;
+    if (!detalle.empty()) detalle += "; ";
+    detalle += std::string(c.columna ? c.columna : "") + "=\"" +
+               U::Trim(U::ConvierteTextoDOS(Decodifica(crudo))) + "\"";
+  }
+  return detalle;
+}
+
 std::vector<std::string> Columnas(std::span<const Campo> layout) {
   std::vector<std::string> columnas;
   columnas.reserve(layout.size());

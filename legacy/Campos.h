@@ -60,6 +60,13 @@ std::string SenalaCampo(std::string_view cuerpo, const Campo& campo,
 std::string MarcaCampo(std::string_view texto, int pos, int largo,
                        size_t ventana = std::string_view::npos);
 
+// Amount fields are stored as 0 when their text cannot be read as a number; a converter notes
+// such records with this notice.
+inline constexpr const char* kImporteIlegible = "importe no numérico tomado como 0";
+// The amount fields (Importe) of a layout whose non-blank text ValorNumerico cannot read, each
+// as its column and raw text (`SueldoBasico="1.234,56"`), joined by "; "; empty when none.
+std::string ImportesIlegibles(std::string_view cuerpo, std::span<const Campo> layout);
+
 // Column names of a layout, in table order.
 std::vector<std::string> Columnas(std::span<const Campo> layout);
 

@@ -1,7 +1,9 @@
 #include "payroll/CambioVersion.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <set>
 #include <vector>
 
 #include "db/DB_Dll.h"
@@ -72,19 +74,37 @@ void Secuencializa(Corrida& corrida, const ControlesCambioVersion& c) {
   legacy::Secuencializar(p, corrida.ctx);
 }
 
-// Employees run before companies: on an empty database the employees of a run that converts
-// both are skipped. When companies converted later in the run would now take them, say so.
+// Boxes whose converters need the employees in place.
+constexpr int kDependenDeLegajos[] = {kLegajos, kFamiliares, kLiquidaciones, kConceptosFijos};
+
+std::string ComoCompletar(const ControlesCambioVersion& controles, const Casillas& repite) {
+  if (controles.ordenCompleta) {
+    return "Para completar la corrida ejecute:\n  " + controles.ordenCompleta(repite);
+  }
+  std::vector<std::string> nombres;
+  for (int box : OrdenDeGrupos(repite)) nombres.emplace_back(kNombresGrupos[box]);
+  return fmt::format("Para completar la corrida marque {} y ejecute nuevamente.",
+                     fmt::join(nombres, ", "));
+}
+
+// Employees skipped because their company was missing, while the company file holds it and
+// EMPRESAS was not ticked: says so, with the one run that completes the conversion (the
+// companies and every ticked box that depends on the employees).
 void AvisaLegajosSinEmpresa(const Corrida& corrida, const ControlesCambioVersion& controles) {
-  if (!controles.tablas[kEmpresas]) return;
+  if (corrida.legajosSinEmpresa.empty() || controles.tablas[kEmpresas]) return;
+  std::set<std::string> enArchivo = EmpresasDelArchivo(corrida);
   uint64_t omitidos = 0;
   for (const auto& [empresa, legajos] : corrida.legajosSinEmpresa) {
-    if (corrida.ctx.db.ExisteEnTabla("P_MA_EMPRESAS", empresa, "IDEMPRESA")) omitidos += legajos;
+    if (enArchivo.contains(Utilidades::Mayusculas(empresa))) omitidos += legajos;
   }
   if (omitidos == 0) return;
+  Casillas repite{};
+  repite[kEmpresas] = true;
+  for (int box : kDependenDeLegajos) repite[box] = controles.tablas[box];
   std::string texto = fmt::format(
-      "Se omitieron {} legajos porque su empresa todavía no existía: las EMPRESAS se importan "
-      "después de los LEGAJOS. Ejecute nuevamente LEGAJOS.",
-      omitidos);
+      "Se omitieron {} legajos porque su empresa no existe en P_MA_EMPRESAS: las EMPRESAS "
+      "están en el archivo de empresas pero no se importaron. {}",
+      omitidos, ComoCompletar(controles, repite));
   corrida.ctx.operador.Mensaje(texto, kTituloCambioVersion);
   corrida.ctx.informe.Mensaje(texto);
 }
@@ -100,11 +120,22 @@ std::string DirectorioDatos(const ControlesCambioVersion& controles) {
 
 bool GrupoDisponible(int box) { return box >= 0 && box < kCantidadGrupos; }
 
+std::vector<int> OrdenDeGrupos(const Casillas& tablas) {
+  bool empresasPrimero = tablas[kEmpresas] && tablas[kLegajos];
+  std::vector<int> orden;
+  for (int box = 0; box < kCantidadGrupos; ++box) {
+    if (!tablas[box] || (box == kEmpresas && empresasPrimero)) continue;
+    if (box == kLegajos && empresasPrimero) orden.push_back(kEmpresas);
+    orden.push_back(box);
+  }
+  return orden;
+}
+
 int CorreCambioVersion(Contexto& ctx, const ControlesCambioVersion& controles) {
   Corrida corrida{ctx, DirectorioDatos(controles), {}};
   if (controles.secuencializar) Secuencializa(corrida, controles);
-  for (int box = 0; box < kCantidadGrupos; ++box) {
-    if (!controles.tablas[box] || !GrupoDisponible(box)) continue;
+  for (int box : OrdenDeGrupos(controles.tablas)) {
+    if (!GrupoDisponible(box)) continue;
     for (Convertidor c : ConvertidoresDe(box)) c(corrida);
   }
   AvisaLegajosSinEmpresa(corrida, controles);

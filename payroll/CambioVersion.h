@@ -3,7 +3,9 @@
 // directory, optionally dumps the Btrieve files, then runs the converters of every ticked box in
 // ascending order and ends with "FINALIZADO" whatever happened.
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "startup/Contexto.h"
 
@@ -34,6 +36,8 @@ inline constexpr std::array<const char*, kCantidadGrupos> kNombresGrupos = {
     "LIQUIDACIONES",
     "CONCEPTOS FIJOS (Recibos Modelo)"};
 
+using Casillas = std::array<bool, kCantidadGrupos>;
+
 // The window's controls with their default values.
 struct ControlesCambioVersion {
   std::string directorio = "C:\\DAROROVU";  // "Directorio del Sistema"
@@ -41,8 +45,15 @@ struct ControlesCambioVersion {
   bool secuencializar = true;               // dump the Btrieve files to .SEC files first
   bool pausar = false;                      // read by the dump batch only
   bool nt = false;                          // "Sobre NT": read by the dump batch only
-  std::array<bool, kCantidadGrupos> tablas = {true, true, true, false, false, false, true, true};
+  Casillas tablas = {true, true, true, false, false, false, true, true};
+  // How the front end writes the command that runs these boxes again over the same data and
+  // database, for the notice that says how to complete a run. Empty: the notice names the boxes.
+  std::function<std::string(const Casillas&)> ordenCompleta;
 };
+
+// The ticked boxes in the order they run: ascending, except that EMPRESAS runs before LEGAJOS
+// when both are ticked (employees of a company not yet converted are skipped).
+std::vector<int> OrdenDeGrupos(const Casillas& tablas);
 
 // The data directory of a run: the trimmed system directory normalised, its directory part
 // normalised again, the data subdirectory appended unchanged, and the whole normalised once more.

@@ -62,6 +62,7 @@ void ImportaConceptos(Corrida& corrida) {
     std::string codigo = CrudoCampo(cuerpo, 1, 3);
     r.Clave(codigo);
     FilaConvertida fila(cuerpo, kConcepto);
+    AvisaImportes(cuerpo, kConcepto, r);
     fila.Pone("BAJA", TextoCampo(cuerpo, 58, 1) == "1");
     if (!r.Escribe([&] { return escritura.Escribe(fila); })) return;
     if (!codigo.starts_with('6')) return;

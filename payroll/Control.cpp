@@ -53,6 +53,11 @@ std::string Periodo(std::string_view anio, std::string_view mes) {
   return fmt::format("{:02}/{}{}", static_cast<long>(std::lround(m)), prefijo, a);
 }
 
+bool NumeroLiquidacion(std::string_view campo) {
+  std::string_view t = Utilidades::Recortada(campo);
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The run type of a digit 1 to 7; nothing (NULL) for anything else.
 Valor TipoLiquidacion(std::string_view digito) {
   std::string t = Utilidades::Trim(digito);
@@ -66,7 +71,9 @@ void ImportaControl(Corrida& corrida) {
   EscrituraFila escritura(corrida.ctx.db, "p_mv_ctrolliq", {"Empresa", "Nro_Liq"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("empresa en blanco");
+    if (!NumeroLiquidacion(legacy::Corta(cuerpo, 5, 3))) return r.Rechaza(kLiquidacionNoNumerica);
     FilaConvertida fila(cuerpo, kControl);
+    AvisaImportes(cuerpo, kControl, r);
     fila.Pone("Periodo_Liq", Periodo(CrudoCampo(cuerpo, 8, 2), CrudoCampo(cuerpo, 10, 2)));
     fila.Pone("Periodo_Deposito", Periodo(CrudoCampo(cuerpo, 24, 2), CrudoCampo(cuerpo, 26, 2)));
     fila.Pone("Tipo_Liq", TipoLiquidacion(CrudoCampo(cuerpo, 68, 1)));

@@ -74,6 +74,7 @@ void ImportaConvenios(Corrida& corrida) {
     std::string cuerpo = AjustaCuerpoConvenio(original);
     r.Clave(CrudoCampo(cuerpo, 1, 3));
     FilaConvertida fila(cuerpo, kConvenio);
+    AvisaImportes(cuerpo, kConvenio, r);
     r.Escribe([&] { return escritura.Escribe(fila); });
   });
 }

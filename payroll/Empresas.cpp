@@ -1,6 +1,8 @@
 // Companies: one row of p_ma_empresas per company of the company file.
 #include <array>
 
+#include "legacy/BuscaArchivo.h"
+#include "legacy/LectorSecuencial.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
@@ -37,13 +39,30 @@ const std::vector<std::string> kOrden = {
     "Telefono",   "CUIT",          "Actividad",    "Observaciones",   "IdProvincia",
     "NroInscJub", "NroInscSind",   "NroInscMTrab", "NroInscOBSocial", "NroInscSubsidios"};
 
+// The slot is the dump's own line length, so every column of the layout is read.
+Fuente FuenteEmpresas() {
+  return EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"});
+}
+
 }  // namespace
 
 std::span<const legacy::Campo> FormatoEmpresa() { return kEmpresa; }
 
+std::set<std::string> EmpresasDelArchivo(const Corrida& corrida) {
+  std::set<std::string> codigos;
+  auto ruta = legacy::BuscaArchivo(corrida.dirDatos, FuenteEmpresas().archivo);
+  if (!ruta) return codigos;
+  auto lector = legacy::LectorSecuencial::Ranuras(*ruta, FuenteEmpresas().largo);
+  legacy::Registro reg;
+  while (lector.Siguiente(reg)) {
+    std::string codigo = Utilidades::Mayusculas(TextoCampo(reg.cuerpo, 1, 4));
+    if (!codigo.empty()) codigos.insert(codigo);
+  }
+  return codigos;
+}
+
 void ImportaEmpresas(Corrida& corrida) {
-  // The slot is the dump's own line length, so every column of the layout is read.
-  Fuente fuente = EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"});
+  Fuente fuente = FuenteEmpresas();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_empresas", {"IDEmpresa"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("código de empresa en blanco");

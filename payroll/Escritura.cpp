@@ -107,4 +107,10 @@ std::optional<Fecha> FechaCampo(std::string_view cuerpo, int pos) {
   return std::nullopt;
 }
 
+void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
+                   RegistroEnCurso& r) {
+  std::string detalle = legacy::ImportesIlegibles(cuerpo, layout);
+  if (!detalle.empty()) r.Aviso(legacy::kImporteIlegible, detalle);
+}
+
 }  // namespace orba::sueldos

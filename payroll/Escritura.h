@@ -8,6 +8,7 @@
 
 #include "db/EscritorPorClave.h"
 #include "legacy/Campos.h"
+#include "payroll/Esqueleto.h"
 
 namespace orba::sueldos {
 
@@ -57,6 +58,11 @@ class EscrituraFila {
   // Kept from one row to the next: assigning into it reuses its texts' storage.
   std::vector<Valor> claveFila_;
 };
+
+// Amounts of the layout that cannot be read are stored as 0: the record is noted with them
+// (counted in the report, listed in the error file).
+void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
+                   RegistroEnCurso& r);
 
 // Field text decoded and trimmed (positions 1-based).
 std::string TextoCampo(std::string_view cuerpo, int pos, int largo);

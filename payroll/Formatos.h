@@ -30,6 +30,10 @@ std::vector<FormatoRegistrado> FormatosRegistrados();
 
 // Month (two digits) "/" year: a year above 20 is 19xx, otherwise 20xx ("03/1999").
 std::string Periodo(std::string_view anio, std::string_view mes);
+// A run number field holds a number: digits only once trimmed. A blank or otherwise non-numeric
+// run number would read as run 0 and merge the records of different runs.
+bool NumeroLiquidacion(std::string_view campo);
+inline constexpr const char* kLiquidacionNoNumerica = "número de liquidación no numérico";
 // The run type of a digit 1 to 7 ("1Q" .. "VA"); NULL for anything else.
 Valor TipoLiquidacion(std::string_view digito);
 // A union-agreement body shorter than 120 bytes, padded with blanks to 125.

@@ -97,6 +97,7 @@ void ImportaLegajos(Corrida& corrida) {
     }
     r.Clave(legajo);
     FilaConvertida fila(cuerpo, kLegajo);
+    AvisaImportes(cuerpo, kLegajo, r);
     r.Escribe([&] { return escritura.Escribe(fila); });
   });
 }

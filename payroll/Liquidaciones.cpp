@@ -97,7 +97,9 @@ void ImportaLiquidaciones(Corrida& corrida) {
   EscrituraFila escritura(ctx.db, "p_mv_liquidaciones", kClave, kOrden);
   bool sigue = CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
+    if (!NumeroLiquidacion(legacy::Corta(cuerpo, 5, 3))) return r.Rechaza(kLiquidacionNoNumerica);
     FilaConvertida fila(cuerpo, kLiquidacion);
+    AvisaImportes(cuerpo, kLiquidacion, r);
     if (cuerpo[17] == '6') {
       fila.Pone("Importe", -std::get<Moneda>(fila["Importe"]->Dato_()));
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "db/Conexion.h"
 #include "db/DB_Dll.h"
-#include "db/odbc/ConexionOdbc.h"
 #include "startup/ArchivoIni.h"
 #include "startup/Configuracion.h"
 #include "startup/Consultas.h"
@@ -22,18 +22,6 @@ using Utilidades::Trim;
 
 constexpr int kTiempoComando = 360;        // seconds
 constexpr int kLecturaNoConfirmada = 256;  // isolation level: read uncommitted
-
-// Command time-out and isolation level of the shared connection. Only a server connection has
-// them; the embedded engine has one writer and no time-out to set.
-void OpcionesSesion(DB_Dll& db, int segundos, int aislamiento) {
-  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get()))
-    odbc->Opciones(segundos, aislamiento);
-}
-
-// The connection's default database (a server's catalog; the embedded file is its own).
-void BaseActual(DB_Dll& db, const std::string& base) {
-  if (auto* odbc = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get())) odbc->BaseActual(base);
-}
 
 }  // namespace
 
@@ -66,9 +54,31 @@ void AbreEmbebida(DB_Dll& db, const ParametrosInicio& p, const std::string& arch
   db.OpenServerADODB(false, cursor, CadenaEmbebida(archivo), true);
 }
 
-// Opens a server named by the parameters (or asks for one), or the given connection text.
-void AbreServidor(DB_Dll& db, const ParametrosInicio& p, std::string& conexion, int cursor) {
+// A complete connection string is enough by itself: what the parameters leave empty comes from
+// its own items. A file database without a user is the login's, as the embedded base is.
+void CompletaDesdeCadena(ParametrosInicio& p, const std::string& conexion) {
+  DatosAcceso d = DB_Dll::DatosCadena(conexion);
+  for (auto [destino, valor] : {std::pair{&p.servidor, &d.servidor},
+                                {&p.dbName, &d.base},
+                                {&p.usuario, &d.usuario},
+                                {&p.password, &d.password}})
+    if (Trim(*destino).empty()) *destino = *valor;
+  if (Trim(p.servidor).empty() && !d.base.empty() && p.usuario.empty())
+    p.usuario = Entorno::Usuario();
+}
+
+// Opens a server named by the parameters (or asks for one), or the given connection text. With
+// a connection text the dialog shows first only where the operator can answer and the string
+// names a server but no password.
+void AbreServidor(DB_Dll& db, ParametrosInicio p, std::string& conexion, int cursor,
+                  bool interactivo) {
   std::string servidor = Trim(p.servidor);
+  bool pide = servidor.empty();
+  if (!Trim(conexion).empty()) {
+    CompletaDesdeCadena(p, conexion);
+    if (servidor.empty()) servidor = Trim(p.servidor);
+    pide = interactivo && !servidor.empty() && p.password.empty();
+  }
   if (!servidor.empty() && servidor.front() == '#') {
     servidor.erase(0, 1);
     if (Trim(conexion).empty()) conexion = CadenaOracle(p);
@@ -77,7 +87,7 @@ void AbreServidor(DB_Dll& db, const ParametrosInicio& p, std::string& conexion, 
   db.gDBName = p.dbName;
   db.gUserPassWord = p.password;
   db.gServidor = NombreServidor(servidor);
-  db.OpenServerADODB(servidor.empty(), cursor, conexion, true);
+  db.OpenServerADODB(pide, cursor, conexion, true);
 }
 
 ResultadoInicio Conecta(DB_Dll& db, const std::string& texto, std::string& conexion, int cursor,
@@ -93,11 +103,11 @@ ResultadoInicio Conecta(DB_Dll& db, const std::string& texto, std::string& conex
   if (embebida) {
     AbreEmbebida(db, p, entorno.baseEmbebida, cursor);
   } else {
-    AbreServidor(db, p, conexion, cursor);
+    AbreServidor(db, p, conexion, cursor, entorno.interactivo);
   }
   if (!db.gOpenFlag) return ResultadoInicio::SinConexion;
   g.gUsuarioLogeado = db.gUsuario;
-  OpcionesSesion(db, kTiempoComando, kLecturaNoConfirmada);
+  db.gCnn->Opciones(kTiempoComando, kLecturaNoConfirmada);
   return ResultadoInicio::Conectado;
 }
 
@@ -106,7 +116,7 @@ ResultadoInicio Completa(DB_Dll& db, GlobalesSistema& g) {
   if (db.gDBName.empty()) return ResultadoInicio::SinBase;
   g.gCadenaODBC = "DSN=" + db.gDBName + "; UID=" + db.gUsuario + "; PWD=" + db.gUserPassWord;
   Aplicacion::AsignaDirectorio(g.gPathSistema);
-  BaseActual(db, db.gDBName);
+  if (db.gCnn) db.gCnn->BaseActual(db.gDBName);
   ControladorConsultas& consultas = Lib_ClsCons3();
   consultas.gConnString = db.gConnString;
   consultas.gUsarMascarasConsultas = true;
@@ -117,7 +127,7 @@ ResultadoInicio Completa(DB_Dll& db, GlobalesSistema& g) {
   if (!std::filesystem::exists(consultas.gRutaMascaraConsultas, ec)) {
     CreaConsultas(consultas.gRutaMascaraConsultas);
   }
-  BaseActual(db, db.gDBName);
+  if (db.gCnn) db.gCnn->BaseActual(db.gDBName);
   CargaConfiguracion(db, g.gPathSistema);
   return ResultadoInicio::Conectado;
 }

@@ -37,6 +37,9 @@ struct EntornoInicio {
   // Database file of the embedded engine. When set, and neither a connection text nor a server
   // in the parameters is given, the start-up opens that file and asks for nothing.
   std::string baseEmbebida;
+  // The operator can answer the access dialog (a terminal or a window): a connection string
+  // naming a server but no password then shows it before the first try.
+  bool interactivo = false;
   // The shared database instance; null: DB_Dll::Instancia().
   DB_Dll* db = nullptr;
 };
@@ -67,8 +70,9 @@ struct ParametrosInicio {
   std::string usuarioLogeado;
   std::string caja = "1";
 };
-// Keys found letter case ignored, first occurrence; the value runs to the next ";", every "="
-// removed, trimmed; a key without a ";" after it gives an empty value, except
+// Keys found letter case ignored, first occurrence; the value runs to the next ";", without
+// the "=" after the key (an "=" inside the value is kept), trimmed; a key without a ";" after it
+// gives an empty value, except
 // "@ParametroAdicional" (the 19 characters that follow it).
 ParametrosInicio LeeParametros(std::string_view texto);
 

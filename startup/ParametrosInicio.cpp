@@ -10,7 +10,6 @@
 namespace orba {
 namespace {
 
-using Utilidades::QuitaCaracter;
 using Utilidades::Trim;
 
 char Minuscula(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -34,6 +33,14 @@ size_t BuscaClave(std::string_view texto, std::string_view clave) {
   return std::string_view::npos;
 }
 
+// The text after a key without the "=" that separates it from the value (blanks may come
+// before it); any other "=" belongs to the value ("@Password=p{w}d=1;" is "p{w}d=1").
+std::string_view SinSeparador(std::string_view valor) {
+  size_t i = valor.find_first_not_of(' ');
+  if (i != std::string_view::npos && valor[i] == '=') valor.remove_prefix(i + 1);
+  return valor;
+}
+
 // The value of one key; nothing when the key is absent.
 std::optional<std::string> ValorClave(std::string_view texto, std::string_view clave,
                                       bool sinCierreTomaLargo) {
@@ -47,7 +54,7 @@ std::optional<std::string> ValorClave(std::string_view texto, std::string_view c
   } else if (sinCierreTomaLargo) {
     valor = texto.substr(desde, clave.size());
   }
-  return Trim(QuitaCaracter(valor, '='));
+  return Trim(SinSeparador(valor));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/cli/Opciones.h"
 #include "app/cli/Ordenes.h"
@@ -139,10 +140,11 @@ std::vector<std::string> AvisosSinConversion(const Pedido& p) {
 
 void ExigeOrigenes(const Pedido& p) {
   std::vector<std::string> archivos = Archivos(p.asistente, p.marcados, false);
-  std::error_code ec;
-  bool existe = fs::is_directory(p.dirDatos, ec);
+  // Found as the legacy files are: each part of the path in any letter case.
+  std::optional<fs::path> real = legacy::BuscaDirectorio(p.dirDatos);
+  bool existe = real.has_value();
   if (existe) ExigeDirectorio(p.dirDatos, "directorio de datos");
-  if (existe && (archivos.empty() || p.secuencializar || TieneAlguno(p.dirDatos, archivos))) {
+  if (existe && (archivos.empty() || p.secuencializar || TieneAlguno(*real, archivos))) {
     return;
   }
   std::string pista = Pista(p);
@@ -165,7 +167,8 @@ void ExigeInformeEscribible(const std::string& informe) {
 }
 
 void ExigeDatosEscribibles(const std::string& dirDatos) {
-  std::string motivo = PruebaEscritura(fs::path(dirDatos) / ".orbamig-prueba-escritura");
+  fs::path dir = legacy::BuscaDirectorio(dirDatos).value_or(fs::path(dirDatos));
+  std::string motivo = PruebaEscritura(dir / ".orbamig-prueba-escritura");
   if (!motivo.empty()) {
     throw ErrorUso("no se puede escribir en el directorio de datos '" + dirDatos +
                    "' (archivos de errores y NEWCOD.TXT): " + motivo);

@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cctype>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/cli/Pantalla.h"
 #include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
+#include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "platform/Interrupcion.h"
 #include "platform/Terminal.h"
@@ -23,22 +23,31 @@ namespace {
 using plataforma::EsTerminal;
 using plataforma::Flujo;
 
-// Why an existing embedded database file cannot be one, said before the start-up routine opens
-// it (the engine would only notice at the first statement); empty when it can.
-std::string BaseNoValida(const std::string& archivo) {
-  std::error_code ec;
-  if (!std::filesystem::exists(archivo, ec)) return {};
-  if (std::filesystem::is_directory(archivo, ec)) return archivo + " es un directorio";
-  std::ifstream f(archivo, std::ios::binary);
-  if (!f) return "no se puede leer " + archivo + ": " + RazonDelSistema(errno);
-  char cabecera[16] = {};
-  f.read(cabecera, sizeof cabecera);
-  if (f.gcount() == 0) return {};  // an empty file becomes a new database
-  static constexpr char kSQLite[16] = "SQLite format 3";
-  if (f.gcount() < 16 || std::memcmp(cabecera, kSQLite, sizeof kSQLite) != 0) {
-    return archivo + " no es una base de datos SQLite";
+// The passwords a failed open may have been given, never to be shown.
+std::vector<std::string> Claves(const DB_Dll& db) {
+  std::vector<std::string> claves{db.gUserPassWord};
+  for (const char* item : {"PWD", "Password"}) claves.push_back(ItemCadena(db.gConnString, item));
+  return claves;
+}
+
+bool Alfanumerico(const std::string& t, size_t i) {
+  return i < t.size() && std::isalnum(static_cast<unsigned char>(t[i]));
+}
+
+// `texto` with each standing occurrence of `clave` (not inside a longer word) hidden.
+void Oculta(std::string& texto, const std::string& clave) {
+  for (size_t i = texto.find(clave); i != std::string::npos; i = texto.find(clave, i + 1)) {
+    if ((i > 0 && Alfanumerico(texto, i - 1)) || Alfanumerico(texto, i + clave.size())) continue;
+    texto.replace(i, clave.size(), "****");
   }
-  return {};
+}
+
+// The driver's diagnostic: description, SQL state and native error.
+std::string Diagnostico(const ErrorDB& e, const std::vector<std::string>& claves) {
+  std::string texto = e.descripcion;
+  for (const std::string& clave : claves)
+    if (!clave.empty()) Oculta(texto, clave);
+  return fmt::format("{} [estado SQL {}, error nativo {}]", texto, e.estadoSql, e.nativo);
 }
 
 // What the operator is told when a Ctrl-C stopped the run: during the stage under way (`tarea`),
@@ -83,11 +92,16 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
     dibujo_ = std::make_unique<ProgresoNulo>();
   }
   progreso_ = std::make_unique<ProgresoInterrumpible>(*dibujo_);
+  AsignaAvisos([linea = barra_](std::string_view texto) {
+    if (linea) linea->Limpia();
+    std::cerr << "orbamig: " << texto << std::endl;
+  });
   plataforma::CapturaInterrupcion();
 }
 
 Corrida::~Corrida() {
   plataforma::LiberaInterrupcion();
+  AsignaAvisos(nullptr);
   DB_Dll::Instancia().AsignaOperador(nullptr);
 }
 
@@ -106,19 +120,19 @@ bool Corrida::Conecta() {
   EntornoInicio entorno;
   entorno.lineaComando = opciones_.parametros;
   if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
+  entorno.interactivo = EsTerminal(Flujo::Entrada);
   std::string conexion = opciones_.conexion;
-  if (!opciones_.UsaServidor()) {
-    std::string motivo = BaseNoValida(opciones_.BaseEmbebida());
-    if (!motivo.empty()) {
-      std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos: " << motivo << '\n';
-      return false;
-    }
-  }
   ResultadoInicio r = IniciaSistema(false, "", conexion, kCursorCliente, entorno);
   if (r == ResultadoInicio::SinConexion || !db.gOpenFlag) {
     std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos";
-    if (!db.Errores().empty())
-      std::cerr << ": " << MotivoEnPantalla(db.Errores().front().descripcion);
+    for (const ErrorDB& e : db.Errores())
+      std::cerr << (&e == &db.Errores().front() ? ": " : "\n  ")
+                << MotivoEnPantalla(Diagnostico(e, Claves(db)));
+    // Nothing was tried: the access dialog was cancelled, or could not be shown.
+    if (db.Errores().empty())
+      std::cerr << (entorno.interactivo ? ": se canceló el diálogo de acceso"
+                                        : ": falta el servidor (@Server en --parametros, o "
+                                          "--conexion) y sin una terminal no se puede pedir");
     std::cerr << '\n';
     return false;
   }

@@ -35,6 +35,7 @@ nlohmann::ordered_json Convertidor(const ResumenConvertidor& r) {
           {"motivos", Motivos(r.motivosRechazo)},
           {"motivos_omision", Motivos(r.motivosOmision)},
           {"avisos", r.avisos},
+          {"avisos_contados", Motivos(r.avisosContados)},
           {"fallas", r.fallas}};
 }
 
@@ -61,6 +62,9 @@ void ImprimeAvisos(std::ostream& errores, const Informe& informe) {
       errores << fmt::format("{}: no existe el archivo {}\n", nombre, r.archivo);
     }
     for (const auto& a : r.avisos) errores << nombre << ": " << a << '\n';
+    for (const auto& [aviso, n] : r.avisosContados) {
+      errores << fmt::format("{}: {} ({} registros, ver {})\n", nombre, aviso, n, r.archivoErrores);
+    }
     for (const auto& f : r.fallas) errores << nombre << ": ERROR: " << f << '\n';
   }
   constexpr size_t kNombrados = 6;

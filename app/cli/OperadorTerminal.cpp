@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -158,7 +159,10 @@ bool OperadorTerminal::Pregunta(std::string_view texto, std::string_view, TipoPr
     if (datos) dialogo_ << texto << " No (sin terminal; agregue --si para responder Sí)\n";
     return false;
   }
-  return Elige(fmt::format("{} [s/n]: ", texto), "sn") == 's';
+  // A message box breaks its lines with carriage returns; a terminal needs line feeds.
+  std::string lineas(texto);
+  std::replace(lineas.begin(), lineas.end(), '\r', '\n');
+  return Elige(fmt::format("{} [s/n]: ", lineas), "sn") == 's';
 }
 
 void OperadorTerminal::Mensaje(std::string_view texto, std::string_view) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "legacy/BuscaArchivo.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::cli {
@@ -96,14 +97,15 @@ void ExigeDisponibles(const std::vector<bool>& marcados, std::span<const char* c
 
 void ExigeDirectorio(const std::string& dir, std::string_view que) {
   std::error_code ec;
-  std::filesystem::path ruta(dir.empty() ? "." : dir);
-  if (!std::filesystem::is_directory(ruta, ec)) {
+  // Found as the legacy files are: each part of the path in any letter case.
+  auto ruta = legacy::BuscaDirectorio(dir.empty() ? "." : dir);
+  if (!ruta) {
     std::string pista = PareceRutaWindows(dir) ? " (es una ruta de Windows: indique --dir con la "
                                                  "ruta de este equipo)"
                                                : "";
     throw ErrorUso("no existe el " + std::string(que) + " '" + dir + "'" + pista);
   }
-  std::filesystem::directory_iterator it(ruta, ec);
+  std::filesystem::directory_iterator it(*ruta, ec);
   if (ec) throw ErrorUso("no se puede leer el " + std::string(que) + " '" + dir + "'");
 }
 

@@ -1,4 +1,7 @@
 // cambio-version: the payroll wizard FrmCambioVersion.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <memory>
 
 #include "app/cli/AntesDeCorrer.h"
@@ -39,6 +42,47 @@ void Configura(CLI::App& app, OpcionesCambioVersion& o) {
       ->type_name("LISTA");
 }
 
+// A word of a command line as the shell reads it back: bare when it is plain, else quoted.
+std::string Cita(const std::string& texto) {
+  if (!texto.empty() &&
+      texto.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                              "0123456789_./:@=,+-") == std::string::npos) {
+    return texto;
+  }
+  std::string r = "'";
+  for (char c : texto) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+// The connection options of this run as they can be shown: a server's parameters that carry a
+// password are never written out.
+std::string Conexion(const OpcionesCorrida& corrida) {
+  auto conClave = [](const std::string& t) {
+    std::string m = t;
+    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return m.find("pass") != std::string::npos || m.find("pwd") != std::string::npos;
+  };
+  if (!corrida.parametros.empty()) {
+    return " --parametros " +
+           (conClave(corrida.parametros) ? "'<sus parámetros>'" : Cita(corrida.parametros));
+  }
+  if (!corrida.conexion.empty()) {
+    return " --conexion " +
+           (conClave(corrida.conexion) ? "'<su cadena de conexión>'" : Cita(corrida.conexion));
+  }
+  return " --base " + Cita(corrida.BaseEmbebida());
+}
+
+// The command that runs the given boxes over the same data directory and database.
+std::string OrdenCompleta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o,
+                          const sueldos::Casillas& casillas) {
+  std::vector<std::string> grupos;
+  for (int box : sueldos::OrdenDeGrupos(casillas)) grupos.emplace_back(kGrupos[box]);
+  std::string datos = o.datos.empty() ? "" : " --datos " + Cita(o.datos);
+  return fmt::format("orbamig{} cambio-version --dir {}{} --grupos {}", Conexion(corrida),
+                     Cita(o.dir), datos, fmt::join(grupos, ","));
+}
+
 sueldos::ControlesCambioVersion Controles(const OpcionesCambioVersion& o) {
   sueldos::ControlesCambioVersion c;
   c.directorio = o.dir;
@@ -51,6 +95,9 @@ sueldos::ControlesCambioVersion Controles(const OpcionesCambioVersion& o) {
 
 int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
   sueldos::ControlesCambioVersion c = Controles(o);
+  c.ordenCompleta = [&](const sueldos::Casillas& casillas) {
+    return OrdenCompleta(corrida, o, casillas);
+  };
   std::vector<bool> marcados = LeeGrupos(o.grupos, kGrupos, sueldos::GrupoDisponible);
   ExigeDisponibles(marcados, kGrupos, sueldos::GrupoDisponible, "cambio-version");
   for (size_t i = 0; i < c.tablas.size(); ++i) c.tablas[i] = marcados[i];

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "payroll/CambioVersion.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::cli {
@@ -158,9 +159,9 @@ std::vector<std::string> PasosDe(Asistente asistente, const std::vector<bool>& m
       if (marcado(box)) pasos.emplace_back(kGruposComercial[box]);
     }
   } else {
-    for (int box = 0; box < static_cast<int>(std::size(kGruposSueldos)); ++box) {
-      if (marcado(box)) pasos.emplace_back(kGruposSueldos[box]);
-    }
+    sueldos::Casillas casillas{};
+    for (int box = 0; box < sueldos::kCantidadGrupos; ++box) casillas[box] = marcado(box);
+    for (int box : sueldos::OrdenDeGrupos(casillas)) pasos.emplace_back(kGruposSueldos[box]);
   }
   return pasos;
 }

@@ -7,6 +7,7 @@
 #include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Castellano.h"
 #include "app/cli/Ordenes.h"
+#include "platform/PaginaCodigos.h"
 
 namespace orba::cli {
 
@@ -93,6 +94,13 @@ void AvisaRutaWindows(const std::string& opcion, const std::string& ruta) {
                "archivo en el directorio actual\n";
 }
 
+// Legacy text decoded from a page the system does not know would lose every accented letter.
+void ExigePaginaDeCodigos() {
+  if (plataforma::PaginaLegadoDisponible()) return;
+  throw ErrorUso("ORBAMIG_CODEPAGE: página de códigos desconocida '" + plataforma::PaginaLegado() +
+                 "' (por ejemplo CP850 o CP437)");
+}
+
 int Uso(const std::string& mensaje) {
   std::cerr << "orbamig: " << mensaje << "\nUse 'orbamig --help' para ver las órdenes y opciones."
             << std::endl;
@@ -117,6 +125,7 @@ int Corre(OpcionesCorrida& opciones, const std::vector<Orden>& ordenes,
         "--base no se combina con --parametros ni --conexion: una sola base por corrida");
   }
   opciones.Politica();
+  ExigePaginaDeCodigos();
   AvisaRutaWindows("--base", opciones.base);
   AvisaRutaWindows("--informe", opciones.informe);
   ExigeInformeEscribible(opciones.informe);

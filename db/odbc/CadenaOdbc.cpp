@@ -56,6 +56,13 @@ std::string LeeValor(std::string_view c, size_t& i) {
   return v;
 }
 
+// The value of the first of the names that carries one.
+std::string Primero(std::string_view cadena, std::initializer_list<const char*> nombres) {
+  for (const char* n : nombres)
+    if (auto v = Item(cadena, n); v && !v->empty()) return *v;
+  return {};
+}
+
 }  // namespace
 
 std::string DriverSqlServer() { return Ajuste("ORBAMIG_ODBC_SQLSERVER", "FreeTDS"); }
@@ -158,12 +165,7 @@ std::string Extras(std::string_view cadena) {
 std::optional<std::string> TraduceCadena(std::string_view cadena) {
   if (EsCadenaOdbc(cadena) && !Item(cadena, "Provider")) return std::string(cadena);
   std::string proveedor = Item(cadena, "Provider").value_or("");
-  // The first of the names that carries a value.
-  auto item = [&](std::initializer_list<const char*> nombres) {
-    for (const char* n : nombres)
-      if (auto v = Item(cadena, n); v && !v->empty()) return *v;
-    return std::string();
-  };
+  auto item = [&](std::initializer_list<const char*> nombres) { return Primero(cadena, nombres); };
   DatosServidor d;
   d.extendido = Extras(cadena);
   d.usuario = item({"UId", "User Id", "User ID"});
@@ -196,6 +198,59 @@ std::string CadenaLocal(std::string_view proveedor, std::string_view base,
 
 std::string AgregaClaveArchivo(std::string_view cadena, std::string_view clave) {
   return std::string(cadena) + " Jet OLEDB:Database Password=" + ValorItem(clave) + ";";
+}
+
+namespace {
+
+constexpr std::initializer_list<const char*> kServidor = {"SERVER"};
+constexpr std::initializer_list<const char*> kUsuario = {"UID", "User Id"};
+constexpr std::initializer_list<const char*> kClave = {"PWD", "Password"};
+
+// The item names of the database: a server's catalog, or a file database's own path.
+std::initializer_list<const char*> NombresBase(std::string_view cadena) {
+  static constexpr std::initializer_list<const char*> kCatalogo = {"DATABASE", "Initial Catalog"};
+  static constexpr std::initializer_list<const char*> kArchivo = {"DATABASE", "Data Source", "DBQ"};
+  return Item(cadena, "SERVER") ? kCatalogo : kArchivo;
+}
+
+// Sets the first of `nombres` the string has, or adds the first name when the value is given.
+void Pon(std::vector<std::pair<std::string, std::string>>& items,
+         std::initializer_list<const char*> nombres, const std::string& valor) {
+  for (const char* n : nombres)
+    for (auto& [nombre, v] : items)
+      if (IgualesSinCaso(nombre, n)) {
+        v = valor;
+        return;
+      }
+  if (!valor.empty()) items.emplace_back(*nombres.begin(), valor);
+}
+
+}  // namespace
+
+DatosServidor DatosDeCadena(std::string_view cadena) {
+  DatosServidor d;
+  d.servidor = Primero(cadena, kServidor);
+  d.base = Primero(cadena, NombresBase(cadena));
+  d.usuario = Primero(cadena, kUsuario);
+  d.password = Primero(cadena, kClave);
+  return d;
+}
+
+std::string ConDatos(std::string_view cadena, const DatosServidor& d) {
+  auto items = Items(cadena);
+  std::initializer_list<const char*> base = NombresBase(cadena);
+  Pon(items, kServidor, d.servidor);
+  Pon(items, base, d.base);
+  Pon(items, kUsuario, d.usuario);
+  Pon(items, kClave, d.password);
+  std::string r;
+  for (const auto& [n, v] : items) {
+    if (IgualesSinCaso(n, "DRIVER"))
+      r += n + "={" + v + "};";  // as drivers are written
+    else
+      Agrega(r, n, v);
+  }
+  return r;
 }
 
 std::string OcultaClave(std::string_view cadena) {

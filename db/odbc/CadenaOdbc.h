@@ -57,6 +57,15 @@ std::string CadenaLocal(std::string_view proveedor, std::string_view base,
 // The string with the file database's own password added (asked for when the file has one).
 std::string AgregaClaveArchivo(std::string_view cadena, std::string_view clave);
 
+// Server, database, user and password a connection string names, by the usual item names in
+// any letter case (SERVER; DATABASE, Initial Catalog, or for a file database without a server
+// Data Source / DBQ; UID or User Id; PWD or Password); empty when absent.
+DatosServidor DatosDeCadena(std::string_view cadena);
+// The string with server, database, user and password set to `d`'s values (as the access
+// dialog gave them): each item replaced where the string has it, added when it has not and the
+// value is not empty. Other items stay as they are.
+std::string ConDatos(std::string_view cadena, const DatosServidor& d);
+
 // The string with every password item replaced by "****", for anything shown or logged.
 std::string OcultaClave(std::string_view cadena);
 

@@ -46,6 +46,7 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
   if (!SQL_SUCCEEDED(rc)) {
     ListaErrores lista;
     AnotaDiagnosticos(SQL_HANDLE_DBC, c->dbc_.get(), lista);
+    if (lista.empty()) AnotaDiagnosticos(SQL_HANDLE_DBC, c->dbc_.get(), lista, true);
     error = lista.empty() ? ErrorPropio(kErrGeneral, "08001", "No se pudo conectar por ODBC")
                           : lista.front();
     return nullptr;

@@ -44,11 +44,9 @@ class ConexionOdbc : public Conexion,
   std::vector<std::string> Tablas() override;
   std::vector<std::string> Columnas(const std::string& tabla) override;
 
-  // Command time-out (seconds, 0 none) and isolation level (platform values: 256 read
-  // uncommitted, 4096 read committed, 65536 repeatable read, 1048576 serializable).
-  void Opciones(int segundos, int aislamiento);
-  // The connection's default database.
-  bool BaseActual(const std::string& base);
+  void Opciones(int segundos, int aislamiento) override;
+  // SQL Server's current catalog; other drivers keep theirs.
+  bool BaseActual(const std::string& base) override;
 
   bool EsTabla(std::string_view nombre) const override;
   bool EsFecha(const std::vector<std::string>& tablas, std::string_view columna) const override;

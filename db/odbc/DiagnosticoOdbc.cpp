@@ -44,7 +44,7 @@ ErrorDB ErrorPropio(long numero, std::string_view estado, std::string descripcio
   return e;
 }
 
-void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista) {
+void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista, bool informativos) {
   for (SQLSMALLINT i = 1;; ++i) {
     SQLWCHAR estado[6] = {};
     SQLINTEGER nativo = 0;
@@ -66,7 +66,7 @@ void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista) 
     e.origen = "ODBC";
     if (EsTruncado(e.estadoSql, e.descripcion)) e.nativo = kNativoTruncado;
     // Informational records (01xxx: changed database, language...) are not errors.
-    if (e.estadoSql.rfind("01", 0) == 0) continue;
+    if (!informativos && e.estadoSql.rfind("01", 0) == 0) continue;
     lista.push_back(std::move(e));
   }
 }

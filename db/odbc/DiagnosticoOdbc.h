@@ -13,8 +13,11 @@
 
 namespace orba::odbc {
 
-// Appends every diagnostic record of the handle to `lista`.
-void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista);
+// Appends every diagnostic record of the handle to `lista`; informational ones (01xxx) only
+// with `informativos` (a failed connect may have nothing else to say: the driver manager
+// reports a driver library it cannot load as 01000).
+void AnotaDiagnosticos(SQLSMALLINT tipo, SQLHANDLE handle, ListaErrores& lista,
+                       bool informativos = false);
 // The platform number for an SQL state.
 long NumeroDeEstado(std::string_view estado);
 // One error of the backend itself (not from the driver).

@@ -7,6 +7,7 @@
 #include "db/RecordsetImpl.h"
 #include "db/Texto.h"
 #include "db/sqlite/AlmacenSQLite.h"
+#include "db/sqlite/ArchivoBase.h"
 #include "db/sqlite/BaseSQLite.h"
 #include "db/sqlite/EsquemaSQLite.h"
 
@@ -58,36 +59,58 @@ bool EsDefinicion(const std::string& sql) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kEsperaOcupada = 5000;  // milliseconds a statement waits on a locked database
+
+ErrorDB NoAbre(const std::string& archivo, ErrorDB e) {
+  e.descripcion = "No se puede abrir la base \"" + archivo + "\": " + e.descripcion;
+  return e;
+}
+
+}  // namespace
+
 std::shared_ptr<ConexionSQLite> ConexionSQLite::Abre(const std::string& archivo,
                                                      const std::string& cadena,
                                                      const std::string& usuario, ErrorDB& error) {
+  if (auto e = CompruebaRuta(archivo)) {
+    error = NoAbre(archivo, *e);
+    return nullptr;
+  }
   std::error_code ec;
   bool existia = std::filesystem::exists(archivo, ec);
+  // An empty file (left by a creation that could not finish, or made by hand) is an empty
+  // database: it gets the schema like a new one, in one transaction, or stays empty.
+  bool vacia = existia && std::filesystem::file_size(archivo, ec) == 0 && !ec;
   sqlite3* db = nullptr;
   // One thread uses a connection at a time (the program has one): no per-call locking.
   int rc =
       sqlite3_open_v2(archivo.c_str(), &db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    error = Error(db, rc);
-    error.descripcion = "No se puede abrir la base \"" + archivo + "\": " + error.descripcion;
+    error = NoAbre(archivo, Error(db, rc));
     sqlite3_close_v2(db);
+    if (!existia) BorraBaseIncompleta(archivo);
     return nullptr;
   }
   std::shared_ptr<ConexionSQLite> c(new ConexionSQLite(db));
   c->cadena_ = cadena;
-  sqlite3_busy_timeout(db, 5000);
+  c->espera_ = std::make_unique<EsperaOcupada>(archivo, kEsperaOcupada);
+  c->espera_->Instala(db);
   sqlite3_extended_result_codes(db, 1);
   RegistraFunciones(db);
-  if (!existia) {
-    std::optional<ErrorDB> e = AplicaEsquema(db);
-    if (!e) e = RegistraAdministrador(db, usuario);
-    if (e) {
-      error = *e;
-      return nullptr;
-    }
-  }
-  return c;
+  std::optional<ErrorDB> e = existia && !vacia ? CompruebaBase(db) : c->CreaEsquema(usuario);
+  if (!e) return c;
+  error = existia && !vacia ? NoAbre(archivo, *e) : *e;
+  c.reset();
+  if (!existia) BorraBaseIncompleta(archivo);
+  return nullptr;
+}
+
+std::optional<ErrorDB> ConexionSQLite::CreaEsquema(const std::string& usuario) {
+  std::optional<ErrorDB> e = AplicaEsquema(db_);
+  if (!e) e = RegistraAdministrador(db_, usuario);
+  return e;
 }
 
 ConexionSQLite::~ConexionSQLite() {

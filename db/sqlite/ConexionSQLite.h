@@ -9,6 +9,7 @@
 
 #include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
+#include "db/sqlite/ArchivoBase.h"
 #include "db/sqlite/DialectoSQLite.h"
 
 namespace orba::sqlite {
@@ -18,7 +19,9 @@ class ConexionSQLite : public Conexion,
                        public std::enable_shared_from_this<ConexionSQLite> {
  public:
   // Opens `archivo`; when it does not exist it is created with the whole target schema and
-  // `usuario` registered as administrator. nullptr and `error` set on failure.
+  // `usuario` registered as administrator. nullptr and `error` set on failure: an existing file
+  // that is not a sound, writable database is refused untouched (ArchivoBase.h), a file
+  // created here and not completed is removed.
   static std::shared_ptr<ConexionSQLite> Abre(const std::string& archivo, const std::string& cadena,
                                               const std::string& usuario, ErrorDB& error);
   ~ConexionSQLite() override;
@@ -63,6 +66,7 @@ class ConexionSQLite : public Conexion,
 
  private:
   explicit ConexionSQLite(sqlite3* db) : db_(db) {}
+  std::optional<ErrorDB> CreaEsquema(const std::string& usuario);
   bool EjecutaUna(const std::string& sentencia, int64_t& afectadas);
   bool Control_(Control c);
   void Anota(const ErrorDB& e) { errores_.push_back(e); }
@@ -74,10 +78,11 @@ class ConexionSQLite : public Conexion,
   const FechasPorTabla& MapaFechas() const;
 
   sqlite3* db_ = nullptr;
-  int lote_ = 0;             // nesting of DB_Dll::Lote guards
-  bool grupo_ = false;       // a transaction of the group is open
-  int explicita_ = 0;        // open levels of the system's BEGIN TRANSACTION
-  int escriturasGrupo_ = 0;  // writes in the open group
+  std::unique_ptr<EsperaOcupada> espera_;  // the busy handler of db_, outlives it
+  int lote_ = 0;                           // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;                     // a transaction of the group is open
+  int explicita_ = 0;                      // open levels of the system's BEGIN TRANSACTION
+  int escriturasGrupo_ = 0;                // writes in the open group
   // The converter's unit: the outermost level is a transaction, inner units and the system's
   // own transactions inside it are savepoints "orba_<level>".
   std::vector<int> unidad_;        // savepoint level of each open unit (0: the transaction)

@@ -142,6 +142,15 @@ std::string Cabecera::Version() const {
   return fmt::format("{}.{}", version >> 8, (version >> 4) & 0xF);
 }
 
+bool EsCabeceraBtrieve(const Bytes& inicio) {
+  if (inicio.Tamano() < 0x0A) return false;
+  if (EsFormatoNuevo(inicio)) return true;
+  uint16_t tam = inicio.U16(0x08);
+  bool pagina = tam >= 512 && tam <= 4096 && tam % 512 == 0;
+  return inicio.U32(0) == 0 && pagina && inicio.U8(0x06) == 0 && inicio.U8(0x07) >= 3 &&
+         inicio.U8(0x07) <= 5;
+}
+
 Cabecera LeeCabecera(const Bytes& archivo) {
   Cabecera c;
   bool nuevo = EsFormatoNuevo(archivo);

@@ -75,5 +75,8 @@ struct Cabecera {
 
 // Reads and checks the control record; throws ErrorBtrieve for damaged or unsupported files.
 Cabecera LeeCabecera(const Bytes& archivo);
+// Whether the first bytes of a file are a Btrieve control record (any supported version, be the
+// file sound or not): such a file is legacy data, never a dump to be replaced.
+bool EsCabeceraBtrieve(const Bytes& inicio);
 
 }  // namespace orba::legacy::btrieve

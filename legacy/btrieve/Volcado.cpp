@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "legacy/btrieve/Cabecera.h"
 #include "legacy/btrieve/Lector.h"
 
 namespace orba::legacy::btrieve {
@@ -66,12 +68,48 @@ bool MismoArchivo(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec) || a.lexically_normal() == b.lexically_normal();
 }
 
+bool EsBtrieve(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::vector<uint8_t> inicio(4096);
+  f.read(reinterpret_cast<char*>(inicio.data()), static_cast<std::streamsize>(inicio.size()));
+  inicio.resize(static_cast<size_t>(f.gcount()));
+  return EsCabeceraBtrieve(Bytes(inicio));
+}
+
+// Why what is at `ruta` must not be replaced by a dump; nothing when it is absent or an
+// ordinary file that holds no legacy data (arguments given in the wrong order must never cost
+// the Btrieve file, and a device or a link is never turned into a plain file).
+std::optional<std::string> DestinoProhibido(const fs::path& btr, const fs::path& ruta) {
+  std::error_code ec;
+  fs::file_status estado = fs::symlink_status(ruta, ec);
+  if (!fs::exists(estado)) return std::nullopt;
+  if (fs::is_symlink(estado)) return "es un enlace simbólico";
+  if (fs::is_directory(estado)) return "es un directorio";
+  if (!fs::is_regular_file(estado)) return "no es un archivo común";
+  if (MismoArchivo(btr, ruta)) return "es el mismo archivo de origen";
+  if (EsBtrieve(ruta)) return "es un archivo Btrieve";
+  return std::nullopt;
+}
+
+std::optional<std::string> Rechazo(const fs::path& btr, const fs::path& sec) {
+  if (MismoArchivo(btr, sec))
+    return fmt::format("No se puede volcar {} sobre sí mismo", btr.string());
+  fs::path parcial = sec;
+  parcial += ".parcial";
+  for (const fs::path& ruta : {sec, parcial}) {
+    if (auto motivo = DestinoProhibido(btr, ruta))
+      return fmt::format("No se puede volcar {} en {}: {}; no se modificó", btr.string(),
+                         ruta.string(), *motivo);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ResultadoVolcado Volcar(const fs::path& btr, const fs::path& sec, Orden orden, Progreso* progreso) {
   ResultadoVolcado r;
-  if (MismoArchivo(btr, sec)) {
-    r.mensaje = fmt::format("No se puede volcar {} sobre sí mismo", btr.string());
+  if (auto rechazo = Rechazo(btr, sec)) {
+    r.mensaje = *rechazo;
     return r;
   }
   try {

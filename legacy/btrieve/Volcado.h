@@ -25,8 +25,10 @@ struct ResultadoVolcado {
   uint64_t registros = 0;  // records written
 };
 
-// Dumps `btr` into `sec` (replaced when it exists). `progreso`, when given, sees one stage with
-// the record count as total.
+// Dumps `btr` into `sec`. An existing `sec` is replaced only when it is an ordinary file that is
+// neither `btr` nor a Btrieve file; anything else (a directory, a device, a symbolic link, the
+// source, legacy data) is refused with a message and left as it is. `progreso`, when given, sees
+// one stage with the record count as total.
 ResultadoVolcado Volcar(const std::filesystem::path& btr, const std::filesystem::path& sec,
                         Orden orden = Orden::Clave0, Progreso* progreso = nullptr);
 

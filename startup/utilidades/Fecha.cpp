@@ -71,8 +71,8 @@ std::string Fecha::Iso() const {
 std::string Fecha::Dma() const { return fmt::format("{:02}/{:02}/{:04}", dia, mes, anio); }
 
 int AnioCompleto(int anio) {
-  if (anio >= 0 && anio <= 49) return 2000 + anio;
-  if (anio >= 50 && anio <= 99) return 1900 + anio;
+  if (anio >= 0 && anio <= 29) return 2000 + anio;
+  if (anio >= 30 && anio <= 99) return 1900 + anio;
   return anio;
 }
 

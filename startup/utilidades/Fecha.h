@@ -18,7 +18,8 @@ struct Fecha {
   auto operator<=>(const Fecha&) const = default;
 };
 
-// Two-digit years: 00-49 are 20xx, 50-99 are 19xx.
+// Two-digit years as the legacy desktop platform reads them: 00-29 are 20xx, 30-99 are 19xx
+// (legacy birth, hire and payment dates are past dates). Other values are returned unchanged.
 int AnioCompleto(int anio);
 
 // The platform's date test on a day/month/year text ("25/12/98", "25/12/1998", "1/2/2003"):

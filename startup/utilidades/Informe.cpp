@@ -42,6 +42,10 @@ void Informe::FaltaArchivo(bool comoAviso) {
 
 void Informe::Aviso(std::string texto) { Actual().avisos.push_back(std::move(texto)); }
 
+void Informe::AvisoContado(std::string_view texto, uint64_t n) {
+  Suma(Actual().avisosContados, texto, n);
+}
+
 void Informe::Falla(std::string texto) { Actual().fallas.push_back(std::move(texto)); }
 
 void Informe::Revoca(size_t desde, std::string_view motivo) {
@@ -93,6 +97,7 @@ ResumenConvertidor Informe::Totales() const {
     t.fallas.insert(t.fallas.end(), r.fallas.begin(), r.fallas.end());
     for (const auto& [k, v] : r.motivosRechazo) t.motivosRechazo[k] += v;
     for (const auto& [k, v] : r.motivosOmision) t.motivosOmision[k] += v;
+    for (const auto& [k, v] : r.avisosContados) t.avisosContados[k] += v;
   }
   return t;
 }

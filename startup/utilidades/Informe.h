@@ -27,6 +27,7 @@ struct ResumenConvertidor {
   std::map<std::string, uint64_t, std::less<>> motivosRechazo;  // reason -> records
   std::map<std::string, uint64_t, std::less<>> motivosOmision;  // rule -> records
   std::vector<std::string> avisos;                              // notices ("no existe ...")
+  std::map<std::string, uint64_t, std::less<>> avisosContados;  // notice -> records
   // Failures that are no record's: a source that cannot be read, an output file or a commit that
   // failed. Any of them makes the run's status at least 1.
   std::vector<std::string> fallas;
@@ -41,6 +42,9 @@ class Informe {
   // exit status unless `comoAviso` (a file the Part lets be absent, noted and skipped).
   void FaltaArchivo(bool comoAviso = false);
   void Aviso(std::string texto);
+  // A notice about records that were written all the same ("importe no numérico tomado como
+  // 0"), counted per converter; it does not change the run's exit status.
+  void AvisoContado(std::string_view texto, uint64_t n = 1);
   // A failure that is no record's (see ResumenConvertidor::fallas).
   void Falla(std::string texto);
   void Abandonado();

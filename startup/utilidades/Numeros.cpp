@@ -41,13 +41,14 @@ bool QuitaSigno(std::string_view& s, bool& negativo) {
 }
 
 // Digits with at most one decimal point, rounded half away from zero to four decimals; blanks
-// between them are skipped.
-std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
+// between them are skipped. A value past the currency range is FueraDeRango.
+LecturaNumero Diezmilesimos(std::string_view s, char punto, int64_t& v) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10 - 10;
-  int64_t v = 0;
+  v = 0;
   int decimales = -1;  // -1 before the point
   bool digitos = false;
   bool redondeo = false;
+  bool excede = false;
   for (char c : s) {
     if (EsBlancoNumero(c)) continue;
     if (c == punto && decimales < 0) {
@@ -59,36 +60,42 @@ std::optional<int64_t> Diezmilesimos(std::string_view s, char punto) {
         ++decimales;
         continue;
       }
-      if (v > kMax) return std::nullopt;
-      v = v * 10 + (c - '0');
+      excede = excede || v > kMax;
+      if (!excede) v = v * 10 + (c - '0');
       if (decimales >= 0) ++decimales;
     } else {
-      return std::nullopt;
+      return LecturaNumero::NoNumerico;
     }
   }
-  if (!digitos) return std::nullopt;
-  for (int d = decimales < 0 ? 0 : decimales; d < 4; ++d) {
-    if (v > kMax) return std::nullopt;
+  if (!digitos) return LecturaNumero::NoNumerico;
+  for (int d = decimales < 0 ? 0 : decimales; d < 4 && !excede; ++d) {
+    excede = v > kMax;
     v *= 10;
   }
-  return v + (redondeo ? 1 : 0);
+  if (excede) return LecturaNumero::FueraDeRango;
+  v += redondeo ? 1 : 0;
+  return LecturaNumero::Leido;
 }
 
 }  // namespace
 
-Moneda ValorNumerico(std::string_view texto) {
+NumeroLeido LeeValorNumerico(std::string_view texto) {
   // Blanks count nowhere: trimmed here, skipped between the digits.
   size_t a = 0, b = texto.size();
   while (a < b && EsBlancoNumero(texto[a])) ++a;
   while (b > a && EsBlancoNumero(texto[b - 1])) --b;
   std::string_view s = texto.substr(a, b - a);
+  if (s.empty()) return {Moneda(), LecturaNumero::Blanco};
   bool negativo = false;
-  if (!QuitaSigno(s, negativo)) return {};
+  if (!QuitaSigno(s, negativo)) return {Moneda(), LecturaNumero::NoNumerico};
   char punto = s.find('.') != std::string_view::npos ? '.' : ',';
-  std::optional<int64_t> v = Diezmilesimos(s, punto);
-  if (!v) return {};
-  return Moneda::DesdeDiezmilesimos(negativo ? -*v : *v);
+  int64_t v = 0;
+  LecturaNumero lectura = Diezmilesimos(s, punto, v);
+  if (lectura != LecturaNumero::Leido) return {Moneda(), lectura};
+  return {Moneda::DesdeDiezmilesimos(negativo ? -v : v), lectura};
 }
+
+Moneda ValorNumerico(std::string_view texto) { return LeeValorNumerico(texto).valor; }
 
 Moneda ValorImporte(std::string_view texto) { return ValorNumerico(texto); }
 

@@ -22,7 +22,20 @@ T Toma(std::deque<T>& cola, T defecto) {
   return v;
 }
 
+std::function<void(std::string_view)>& SalidaAvisos() {
+  static std::function<void(std::string_view)> salida;
+  return salida;
+}
+
 }  // namespace
+
+void AsignaAvisos(std::function<void(std::string_view)> salida) {
+  SalidaAvisos() = std::move(salida);
+}
+
+void Avisa(std::string_view texto) {
+  if (SalidaAvisos()) SalidaAvisos()(texto);
+}
 
 // --- OperadorFijo: never loops, never waits ---
 

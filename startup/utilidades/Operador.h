@@ -4,6 +4,7 @@
 // OperadorGuion answers from a script in tests.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ class Operador {
   // An input box; the text typed, or empty when cancelled.
   virtual std::string PideTexto(std::string_view texto, std::string_view titulo) = 0;
 };
+
+// Notices from below the run that need no answer (the embedded database waiting on a lock
+// held by another program). The front end says where they go (standard error on the command
+// line); nowhere until it does.
+void AsignaAvisos(std::function<void(std::string_view)> salida);
+void Avisa(std::string_view texto);
 
 // Unattended policy: a fixed answer to the error dialog, a fixed answer to questions on the
 // data, No to connection retries, access dialog cancelled. Messages are collected.

@@ -28,6 +28,14 @@ std::string ReemplazaPalabra(std::string_view texto, std::string_view busca, std
 // Number text to an exact currency value: blanks ignored, optional sign (leading, or a
 // trailing "-"), "." as decimal point ("," when there is no "."); anything else gives 0.
 Moneda ValorNumerico(std::string_view texto);
+// The same reading, saying how the text read: a value, a blank text (0), not a number, or a
+// number past the currency range (both 0 for ValorNumerico).
+enum class LecturaNumero { Leido, Blanco, NoNumerico, FueraDeRango };
+struct NumeroLeido {
+  Moneda valor;  // 0 unless Leido
+  LecturaNumero lectura;
+};
+NumeroLeido LeeValorNumerico(std::string_view texto);
 Moneda ValorImporte(std::string_view texto);
 // The leading number of a text (the "number" conversion of record fields): leading blanks
 // skipped, stops at the first character that is not part of a number; 0 when there is none.

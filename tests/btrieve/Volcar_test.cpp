@@ -1,8 +1,10 @@
 // The dump as a file: the exact bytes BUTIL -SAVE writes, progress, and what a failed dump
 // leaves behind (nothing under the target's name).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "Construye.h"
 #include "legacy/btrieve/Volcado.h"
@@ -81,6 +83,48 @@ TEST_F(VolcarArchivo, NuncaSobreElArchivoDeOrigen) {
     EXPECT_NE(r.mensaje.find("sobre sí mismo"), std::string::npos) << r.mensaje;
     EXPECT_EQ(LeeArchivo(dir / "A.BTR"), Archivo());
   }
+}
+
+// Only an absent target or an ordinary file holding no legacy data is written; anything else is
+// refused and left exactly as it was (arguments swapped, a directory, a link, a device).
+TEST_F(VolcarArchivo, SoloReemplazaUnArchivoComunSinDatosDelSistema) {
+  EscribeArchivo(dir / "A.BTR", Archivo());
+  EscribeArchivo(dir / "A.SEC", "8,registro\r\n\x1A");
+  EscribeArchivo(dir / "otro.txt", "texto");
+  struct Caso {
+    const char* origen;
+    const char* destino;
+    std::function<void(const fs::path&)> prepara;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"A.SEC", "A.BTR", nullptr, "es un archivo Btrieve"},  // arguments swapped
+      {"A.BTR", "D", [](const fs::path& p) { fs::create_directory(p); }, "es un directorio"},
+      {"A.BTR", "L", [&](const fs::path& p) { fs::create_symlink(dir / "otro.txt", p); },
+       "es un enlace simbólico"},
+      {"A.BTR", "F", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "no es un archivo común"},
+      {"A.BTR", "H", [&](const fs::path& p) { fs::create_hard_link(dir / "A.BTR", p); },
+       "sobre sí mismo"},
+      {"A.BTR", "P.SEC.parcial", [](const fs::path& p) { fs::create_directory(p); },
+       "es un directorio"},
+  };
+  for (const Caso& c : casos) {
+    const fs::path destino = dir / c.destino;
+    if (c.prepara) c.prepara(destino);
+    const fs::file_type tipo = fs::symlink_status(destino).type();
+    fs::path pedido = std::string_view(c.destino).ends_with(".parcial") ? dir / "P.SEC" : destino;
+    auto r = Volcar(dir / c.origen, pedido);
+    EXPECT_FALSE(r.ok) << c.destino;
+    EXPECT_NE(r.mensaje.find(c.motivo), std::string::npos) << c.destino << ": " << r.mensaje;
+    EXPECT_EQ(fs::symlink_status(destino).type(), tipo) << c.destino;
+    EXPECT_EQ(LeeArchivo(dir / "A.BTR"), Archivo()) << c.destino;
+    EXPECT_EQ(LeeArchivo(dir / "otro.txt"), "texto") << c.destino;
+  }
+  EXPECT_FALSE(fs::exists(dir / "P.SEC"));
+  // an ordinary file that is not legacy data is still replaced
+  EXPECT_TRUE(Volcar(dir / "A.BTR", dir / "otro.txt").ok);
+  EXPECT_EQ(LeeArchivo(dir / "otro.txt").size(), 25u);
 }
 
 TEST_F(VolcarArchivo, ArchivoInexistente) {

@@ -80,7 +80,8 @@ TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
     auto informe = nlohmann::json::parse(LeeArchivo(dir / "i.json"));
     EXPECT_EQ(informe["estado"], c.estado);
     ASSERT_EQ(informe["convertidores"].size(), 2u);
-    EXPECT_TRUE(informe["convertidores"][0]["falta_archivo"].get<bool>());
+    // companies run first, then the employees whose file is missing
+    EXPECT_TRUE(informe["convertidores"][1]["falta_archivo"].get<bool>());
     Cuadra(informe);
   }
 }

@@ -102,6 +102,27 @@ TEST_F(LineaDeOrdenes, SinGruposSoloFinalizaConInformeVacio) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.db"));
 }
 
+TEST_F(LineaDeOrdenes, ElDirectorioDeDatosSeHallaEnCualquierLetra) {
+  std::filesystem::create_directories(dir / "DAROROVU" / "leg");
+  for (const char* datos : {"LEG", "Leg", "leg"}) {
+    Resultado r =
+        Orbamig({"--base", "b.db", "cambio-version", "--dir", Sub("darorovu"), "--datos", datos},
+                dir.Ruta());
+    EXPECT_EQ(r.estado, 0) << datos << "\n" << r.errores;
+    EXPECT_EQ(r.salida, "FINALIZADO\n") << datos;
+  }
+}
+
+TEST_F(LineaDeOrdenes, PaginaDeCodigosDesconocidaSeRechazaAlComenzar) {
+  VariableEntorno pagina{"ORBAMIG_CODEPAGE", "CP-NINGUNA"};
+  Resultado r = Orbamig({"--base", "x.db", "cambio-version", "--dir", Sub("DAROROVU")}, dir.Ruta());
+  EXPECT_EQ(r.estado, 2) << r.errores;
+  EXPECT_NE(r.errores.find("ORBAMIG_CODEPAGE"), std::string::npos) << r.errores;
+  EXPECT_NE(r.errores.find("'CP-NINGUNA'"), std::string::npos) << r.errores;
+  EXPECT_EQ(r.salida, "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.db"));
+}
+
 TEST_F(LineaDeOrdenes, CrearBaseCreaYLuegoCompleta) {
   Resultado r = Orbamig({"--base", "nueva.db", "crear-base"}, dir.Ruta());
   EXPECT_EQ(r.estado, 0) << r.errores;
@@ -115,15 +136,28 @@ TEST_F(LineaDeOrdenes, CrearBaseCreaYLuegoCompleta) {
   EXPECT_TRUE(std::filesystem::exists(dir / "orbaplus.db"));  // the default target
 }
 
-TEST_F(LineaDeOrdenes, SinConexionTerminaConTres) {
-  // A directory cannot be opened as a database file.
+TEST_F(LineaDeOrdenes, SinConexionTerminaConTresYDiceElMotivo) {
   std::filesystem::create_directories(dir / "carpeta.db");
+  EscribeArchivo(dir / "texto.db", "no soy una base");
+  const std::pair<const char*, const char*> casos[] = {{"carpeta.db", "es un directorio"},
+                                                       {"texto.db", "no es una base SQLite"}};
+  for (const auto& [base, motivo] : casos) {
+    Resultado r =
+        Orbamig({"--base", base, "--informe", "i.json", "cambio-version", "--dir", Sub("DAROROVU")},
+                dir.Ruta());
+    EXPECT_EQ(r.estado, 3) << r.salida << r.errores;
+    EXPECT_NE(r.errores.find("no se pudo abrir la conexión"), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find(motivo), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find("estado SQL"), std::string::npos) << r.errores;
+    EXPECT_EQ(nlohmann::json::parse(LeeArchivo(dir / "i.json"))["estado"], 3);
+  }
+  EXPECT_EQ(LeeArchivo(dir / "texto.db"), "no soy una base");
+  // no server named and no terminal to ask at: said so
   Resultado r = Orbamig(
-      {"--base", "carpeta.db", "--informe", "i.json", "cambio-version", "--dir", Sub("DAROROVU")},
+      {"--parametros", "@DbName=E;@Usuario=sa;", "cambio-version", "--dir", Sub("DAROROVU")},
       dir.Ruta());
-  EXPECT_EQ(r.estado, 3) << r.salida << r.errores;
-  EXPECT_NE(r.errores.find("no se pudo abrir la conexión"), std::string::npos) << r.errores;
-  EXPECT_EQ(nlohmann::json::parse(LeeArchivo(dir / "i.json"))["estado"], 3);
+  EXPECT_EQ(r.estado, 3) << r.errores;
+  EXPECT_NE(r.errores.find("falta el servidor"), std::string::npos) << r.errores;
 }
 
 }  // namespace

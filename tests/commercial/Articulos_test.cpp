@@ -76,6 +76,22 @@ TEST_F(ImportacionArticulos, ColumnasDelArticulo) {
   EXPECT_TRUE(Filas("select * from v_ma_precios").empty());
 }
 
+// A price ValorNumerico cannot read is stored as 0, counted under a notice and listed.
+TEST_F(ImportacionArticulos, PrecioNoNumericoTomadoComoCeroSeCuentaYSeLista) {
+  Archivo("AR_ARTIC.SEC", Archivo_({{.codigo = "A1", .precio1 = "   1.234,56"},
+                                    {.codigo = "A2", .precio1 = "   1,234.56"},
+                                    {.codigo = "A3", .precio1 = "     1234,5"}}));
+  Importa();
+  EXPECT_EQ(Filas("select trim(IdArticulo), Precio1 from v_ma_articulos order by 1"),
+            (Filas_{{"A1", "0"}, {"A2", "0"}, {"A3", "1234.5"}}));
+  const auto& r = informe.Convertidores().front();
+  EXPECT_EQ(r.escritos, 3u);
+  EXPECT_EQ(r.avisosContados.at("importe no numérico tomado como 0"), 2u);
+  auto lineas = prueba::LeeLineas(Datos() / "ARTICULO.ERR");
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[1], "A1\tTornillo\tPrecio1=\"1.234,56\"");
+}
+
 TEST_F(ImportacionArticulos, SegundaCorridaSobreescribe) {
   Archivo("AR_ARTIC.SEC", Archivo_({{.codigo = "A1"}}));
   Importa();

@@ -207,5 +207,63 @@ TEST_F(Maestros, TituloSinCodigosLibresRechazaSinPisarOtraCuenta) {
   EXPECT_EQ(informe.Convertidores().back().rechazados, 1u);
 }
 
+// An account given in this run to one legacy code is never overwritten by another: a numeric
+// code meeting the account a scan gave earlier is rejected like a title without free codes.
+TEST_F(Maestros, CuentaDadaEnLaCorridaNoSePisaConOtroCodigo) {
+  opciones.clientes = true;
+  Importa({{.codigo = "AB1", .nombre = "Escaneado"},
+           {.codigo = "1", .nombre = "Numerico"},
+           {.codigo = "7';", .nombre = "Siete raro"},
+           {.codigo = "7", .nombre = "Siete"},
+           {.codigo = "1", .nombre = "Numerico"}});
+  EXPECT_EQ(Filas("select Codigo, descripcion from MA_CUENTAS order by Codigo"),
+            (Filas_{{"112010001", "Escaneado"}, {"112010007", "Siete raro"}}));
+  EXPECT_EQ(NuevosCodigos(),
+            (std::vector<std::string>{LineaNuevoCodigo("CL", "AB1", "112010001"),
+                                      LineaNuevoCodigo("CL", "7';", "112010007")}));
+  auto err = prueba::LeeLineas(Datos() / "MAESTROS.ERR");
+  ASSERT_EQ(err.size(), 4u);
+  EXPECT_EQ(err[1], plataforma::HaciaLegado("CL\t1\t112010001\tel código de cuenta 112010001 "
+                                            "ya se dio en esta corrida a CL AB1"));
+  EXPECT_EQ(informe.Convertidores().back().rechazados, 3u);
+}
+
+// A second masters run keeps the accounts NEWCOD.TXT gave (read before it is written anew):
+// the same chart and the same translation file, no duplicated accounts.
+TEST_F(Maestros, SegundaCorridaConservaLasCuentasDadas) {
+  opciones.clientes = opciones.proveedores = true;
+  const std::vector<Maestro> registros = {{.tipo = "PR", .codigo = "P-1"},
+                                          {.codigo = "ABC"},
+                                          {.codigo = "12345"},
+                                          {.codigo = "15", .principal = "X"},
+                                          {.tipo = "PR", .codigo = "9"}};
+  Importa(registros);
+  auto plan = Filas("select Codigo, TipoVista, CuentaPrincipal from MA_CUENTAS order by Codigo");
+  auto nuevos = NuevosCodigos();
+  ASSERT_EQ(plan.size(), 5u);
+  Importa(registros);
+  EXPECT_EQ(Filas("select Codigo, TipoVista, CuentaPrincipal from MA_CUENTAS order by Codigo"),
+            plan);
+  EXPECT_EQ(NuevosCodigos(), nuevos);
+  EXPECT_EQ(Uno("select count(*) from MA_CUENTASADIC"), "5");
+  EXPECT_EQ(informe.Convertidores().back().rechazados, 0u);
+}
+
+// Clients and suppliers against an empty TA_ESTADOS or TA_CONDIVA: every province or IVA
+// condition ends NULL, and the report says why.
+TEST_F(Maestros, TablasDeCodigosVaciasSeAvisan) {
+  opciones.clientes = opciones.vendedores = true;
+  Ejecuta("delete from TA_CONDIVA");
+  Importa({{.codigo = "1"}, {.tipo = "VE", .codigo = "2"}});
+  EXPECT_EQ(Uno("select Iva from MA_CUENTASADIC"), "<NULL>");
+  for (const auto& r : informe.Convertidores()) {
+    bool cuenta = r.nombre == "ImportaMaestros (CL)";
+    EXPECT_EQ(r.avisos.size(), cuenta ? 1u : 0u) << r.nombre;
+    if (cuenta) {
+      EXPECT_NE(r.avisos[0].find("TA_CONDIVA"), std::string::npos) << r.avisos[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orba::comercial

@@ -84,18 +84,26 @@ TEST(Precios, CamposSeparadosPorComasComoLosLeeLaPlataforma) {
   EXPECT_EQ(r[3].articulo, "10");
 }
 
+// A price reaches the statement as ValorNumerico reads it; what it cannot read, or what does
+// not fit a currency value, is rejected with its reason (never stored as 0).
 TEST(Precios, SoloPreciosNumericosLleganALaSentencia) {
-  const std::pair<const char*, std::optional<double>> casos[] = {
-      {"12.5", 12.5},
-      {" -3 ", -3.0},
-      {"+7", 7.0},
-      {"0", 0.0},
-      {"", std::nullopt},
-      {"1,5", std::nullopt},
-      {"1);DROP TABLE x;--", std::nullopt},
-      {"1.2.3", std::nullopt},
+  const std::pair<const char*, std::optional<int64_t>> casos[] = {
+      {"12.5", 125000},        {" -3 ", -30000},
+      {"+7", 70000},           {"0", 0},
+      {"1,5", 15000},          {"922337203685477", 9223372036854770000},
+      {"", std::nullopt},      {"1);DROP TABLE x;--", std::nullopt},
+      {"1.2.3", std::nullopt}, {"1.234,56", std::nullopt},
       {"-", std::nullopt}};
-  for (const auto& [texto, valor] : casos) EXPECT_EQ(PrecioNumerico(texto), valor) << texto;
+  for (const auto& [texto, valor] : casos) {
+    Precio p = PrecioNumerico(texto);
+    ASSERT_EQ(p.valor.has_value(), valor.has_value()) << texto;
+    if (valor) {
+      EXPECT_EQ(p.valor->Diezmilesimos(), *valor) << texto;
+    } else {
+      EXPECT_STREQ(p.motivo, "precio no numérico") << texto;
+    }
+  }
+  EXPECT_STREQ(PrecioNumerico("999999999999999").motivo, "precio fuera de rango");
 }
 
 TEST(Importar, DirectorioDeDatos) {

@@ -36,7 +36,8 @@ TEST_F(TablasComerciales, CadaCodigoEnSuTablaConClaveDeCuatro) {
       {"select IDUnidad from V_TA_Unidad", "  KG"},
       {"select IDDeposito||'|'||Descripcion from V_TA_Deposito", "   1|Central"},
       {"select codigo from TA_TipoDocumento", " DNI"},
-      {"select IDTIPO from V_TA_TipoArticulo", "   T"}};
+      {"select IDTIPO from V_TA_TipoArticulo", "   T"},
+      {"select codigo||'|'||Descripcion from TA_CONDIVA", "   1|Resp. Inscripto"}};
   for (const auto& [sql, esperado] : casos) {
     auto filas = Filas(sql);
     ASSERT_EQ(filas.size(), 1u) << sql;
@@ -44,8 +45,8 @@ TEST_F(TablasComerciales, CadaCodigoEnSuTablaConClaveDeCuatro) {
   }
   const auto& r = informe.Convertidores().back();
   EXPECT_EQ(r.leidos, 10u);
-  EXPECT_EQ(r.escritos, 8u);
-  EXPECT_EQ(r.omitidos, 2u);
+  EXPECT_EQ(r.escritos, 9u);
+  EXPECT_EQ(r.omitidos, 1u);
   EXPECT_EQ(prueba::LeeLineas(Datos() / "TABLAS.ERR"),
             std::vector<std::string>{"Errores Ignorados"});
 }
@@ -63,6 +64,38 @@ TEST_F(TablasComerciales, MotivoEnLasDosTablasYSegundaCorridaSinDuplicados) {
   // A blank extra value keeps the days already stored.
   EXPECT_EQ(Filas("select Descripcion, CantidadDias from V_TA_CPRA_VTA"),
             (std::vector<std::vector<std::string>>{{"Contado efectivo", "10"}}));
+}
+
+// IVA conditions (code 2) fill an empty TA_CONDIVA, so clients and suppliers keep their
+// condition; a target that already holds its conditions keeps them untouched.
+TEST_F(TablasComerciales, CondicionesDeIvaSoloLlenanUnaTablaVacia) {
+  Archivo("AR_TABLA.SEC", Tabla(" 2", "1", "Resp. Inscripto") + Tabla(" 2", "5", "Cons. Final"));
+  Importa();
+  EXPECT_EQ(Filas("select codigo, Descripcion from TA_CONDIVA order by codigo"),
+            (std::vector<std::vector<std::string>>{{"   1", "Resp. Inscripto"},
+                                                   {"   5", "Cons. Final"}}));
+  Archivo("AR_TABLA.SEC", Tabla(" 2", "1", "Otra descripcion") + Tabla(" 2", "6", "Exento"));
+  Importa();
+  EXPECT_EQ(Uno("select count(*) from TA_CONDIVA"), "2");
+  EXPECT_EQ(Uno("select Descripcion from TA_CONDIVA where codigo = '   1'"), "Resp. Inscripto");
+  const auto& r = informe.Convertidores().back();
+  EXPECT_EQ(r.omitidos, 2u);
+  EXPECT_EQ(r.motivosOmision.count("condiciones de IVA (código 2): TA_CONDIVA ya las tiene"), 1u);
+}
+
+// The days of a purchase/sale condition go to a numeric column: a text that is no number
+// rejects the record (nothing of it written) instead of reaching the column.
+TEST_F(TablasComerciales, CantidadDiasNoNumericaRechazaElRegistro) {
+  Archivo("AR_TABLA.SEC", Tabla(" 3", "1", "Contado", "30 dias") + Tabla(" 3", "2", "A 30", "30") +
+                              Tabla(" 3", "3", "A 45", "45,5") + Tabla(" 3", "4", "Sin dias", ""));
+  Importa();
+  EXPECT_EQ(Filas("select IDCOND_CPRA_VTA, CantidadDias from V_TA_CPRA_VTA order by 1"),
+            (std::vector<std::vector<std::string>>{
+                {"   2", "30"}, {"   3", "45.5"}, {"   4", "<NULL>"}}));
+  const auto& r = informe.Convertidores().back();
+  EXPECT_EQ(r.rechazados, 1u);
+  EXPECT_EQ(r.motivosRechazo.count("cantidad de días no numérica"), 1u);
+  EXPECT_EQ(r.escritos, 3u);
 }
 
 TEST_F(TablasComerciales, LineaSinComaSeLeeDesdeSuPrimerCaracter) {

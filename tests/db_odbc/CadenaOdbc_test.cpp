@@ -89,6 +89,42 @@ TEST(CadenaOdbcTest, BaseDeArchivo) {
             "P");
 }
 
+TEST(CadenaOdbcTest, DatosQueNombraUnaCadenaCompleta) {
+  struct Caso {
+    const char* cadena;
+    DatosServidor esperado;
+  };
+  const Caso casos[] = {
+      {"DRIVER={FreeTDS};SERVER=srv;PORT=1433;DATABASE=EMPRESA;UID=sa;PWD=p{w}d=1;",
+       {"srv", "EMPRESA", "sa", "p{w}d=1", ""}},
+      {"driver={ODBC Driver 18 for SQL Server};Server=srv\\I;Database=E;User Id=ana;",
+       {"srv\\I", "E", "ana", "", ""}},
+      // a file database: its path is the database
+      {"DRIVER=SQLite3;Database=empresa.db", {"", "empresa.db", "", "", ""}},
+      {"Provider=SQLite;Data Source=/b/o.db", {"", "/b/o.db", "", "", ""}},
+      {"DSN=empresa;Password=x;", {"", "", "", "x", ""}},
+  };
+  for (const Caso& c : casos) {
+    DatosServidor d = DatosDeCadena(c.cadena);
+    EXPECT_EQ(d.servidor, c.esperado.servidor) << c.cadena;
+    EXPECT_EQ(d.base, c.esperado.base) << c.cadena;
+    EXPECT_EQ(d.usuario, c.esperado.usuario) << c.cadena;
+    EXPECT_EQ(d.password, c.esperado.password) << c.cadena;
+  }
+}
+
+// The access dialog's values go into the operator's own string: its driver and other items stay.
+TEST(CadenaOdbcTest, ConLosDatosDelDialogo) {
+  DatosServidor d{"srv2", "E2", "sa", "cla;ve", ""};
+  EXPECT_EQ(ConDatos("DRIVER={ODBC Driver 18 for SQL Server};Server=srv;Database=E;UID=sa;"
+                     "Encrypt=no;",
+                     d),
+            "DRIVER={ODBC Driver 18 for SQL Server};Server=srv2;Database=E2;UID=sa;Encrypt=no;"
+            "PWD={cla;ve};");
+  EXPECT_EQ(ConDatos("DRIVER=SQLite3;Database=a.db;", {"", "b.db", "", "", ""}),
+            "DRIVER={SQLite3};Database=b.db;");
+}
+
 TEST(CadenaOdbcTest, LaCadenaParaMostrarNoLlevaLaClave) {
   const std::pair<const char*, const char*> casos[] = {
       {"DRIVER={FreeTDS};SERVER=S;UID=sa;PWD={a;b};", "DRIVER=FreeTDS;SERVER=S;UID=sa;PWD=****;"},

@@ -1,5 +1,6 @@
 #include "legacy/Campos.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +48,7 @@ TEST(ConvierteTest, ConversionsOfTheLayoutTable) {
       {{10, 4, "numero cortado", Conv::Numero}, Valor(50.0)},
       {{12, 2, "no numerico", Conv::Numero}, Valor(0.0)},
       {{14, 6, "yymmdd", Conv::FechaA}, Valor(Fecha{1998, 12, 25})},
-      {{20, 6, "ddmmyy", Conv::FechaB}, Valor(Fecha{2049, 12, 25})},
+      {{20, 6, "ddmmyy", Conv::FechaB}, Valor(Fecha{1949, 12, 25})},
       {{26, 4, "si", Conv::FlagSI}, Valor(true)},
       {{1, 2, "no", Conv::FlagSI}, Valor(false)},
       {{31, 7, "importe", Conv::Importe}, Valor(Moneda::DesdeDiezmilesimos(-12345000))},
@@ -69,6 +70,41 @@ TEST(ConvierteTest, InvalidOrMissingDatesAreNotSet) {
   EXPECT_EQ(*Convierte("000229", {1, 6, "f", Conv::FechaA}), Valor(Fecha{2000, 2, 29}));
   EXPECT_EQ(*Convierte("01025001", {1, 8, "f", Conv::FechaB}), Valor(Fecha{5001, 2, 1}));
   EXPECT_EQ(*Convierte("19991231", {1, 8, "f", Conv::FechaA}), Valor(Fecha{1999, 12, 31}));
+}
+
+// Legacy dates are past dates: two-digit years 00-29 are 20xx, 30-99 are 19xx.
+TEST(ConvierteTest, TwoDigitYearsFollowTheDesktopWindow) {
+  const std::pair<const char*, Fecha> casos[] = {
+      {"300101", {1930, 1, 1}},  {"450312", {1945, 3, 12}}, {"491231", {1949, 12, 31}},
+      {"290615", {2029, 6, 15}}, {"000101", {2000, 1, 1}},  {"991231", {1999, 12, 31}},
+  };
+  for (const auto& [amd, f] : casos) {
+    EXPECT_EQ(*Convierte(amd, {1, 6, "f", Conv::FechaA}), Valor(f)) << amd;
+    std::string dma = std::string(amd).substr(4, 2) + std::string(amd).substr(2, 2) +
+                      std::string(amd).substr(0, 2);
+    EXPECT_EQ(*Convierte(dma, {1, 6, "f", Conv::FechaB}), Valor(f)) << dma;
+  }
+}
+
+// Amounts that read as 0 only because ValorNumerico cannot read them are pointed out; blank
+// and readable ones are not.
+TEST(ConvierteTest, ImportesIlegiblesNombranCampoYTexto) {
+  const Campo layout[] = {{1, 8, "A", Conv::Importe},
+                          {9, 8, "B", Conv::Importe},
+                          {17, 8, "C", Conv::Texto},
+                          {25, 20, "D", Conv::Importe}};
+  auto cuerpo = [](const char* a, const char* b, const char* c, const char* d) {
+    return fmt::format("{:>8}{:>8}{:>8}{:>20}", a, b, c, d);
+  };
+  const struct {
+    std::string cuerpo;
+    const char* detalle;
+  } casos[] = {
+      {cuerpo("12.5", "1,5", "1.234,5", ""), ""},
+      {cuerpo("1.234,56", "12a", "x", "1"), "A=\"1.234,56\"; B=\"12a\""},
+      {cuerpo("", "", "", "99999999999999999999"), "D=\"99999999999999999999\""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ImportesIlegibles(c.cuerpo, layout), c.detalle) << c.cuerpo;
 }
 
 TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {

@@ -188,6 +188,38 @@ TEST_F(Movimientos, LiquidacionesSignoClaveYCabeceras) {
   Cuadra("ImportaLiquidaciones");
 }
 
+// A blank or non-numeric run number would read as run 0 and merge the records of different
+// runs: such control records and run lines are rejected with the reason, listed in the error
+// file, and never stored under run 0.
+TEST_F(Movimientos, NumeroDeLiquidacionNoNumericoSeRechaza) {
+  EmpresaYLegajos("1", {"10"});
+  const std::vector<std::string> malos = {"   ", "A1 ", " 1A", "1.5", "-1 "};
+  std::vector<std::string> control = {Control("1", " 12", {}), Control("1", "3  ", {})};
+  std::vector<std::string> lineas = {Liq("10", "101", "5")};
+  for (const auto& nro : malos) {
+    control.push_back(Control("1", nro, {}));
+    std::string l = Liq("10", "102", "5");
+    lineas.push_back(l.replace(4, 3, nro));
+  }
+  Archivo("SUEACTRL.SEC", Ranuras(control, 850));
+  Archivo("SUEALIQ.SEC", Ranuras(lineas, 69));
+  ImportaControl(corrida);
+  ImportaLiquidaciones(corrida);
+  EXPECT_EQ(Filas("SELECT Nro_Liq FROM p_mv_ctrolliq ORDER BY Nro_Liq"), (Tabla{{"3"}, {"12"}}));
+  EXPECT_EQ(Filas("SELECT Nro_Liq, Concepto FROM p_mv_liquidaciones"), (Tabla{{"7", "101"}}));
+  for (const char* rutina : {"ImportaControl", "ImportaLiquidaciones"}) {
+    const auto& r = Resumen(rutina);
+    EXPECT_EQ(r.rechazados, malos.size()) << rutina;
+    EXPECT_EQ(r.motivosRechazo.at("número de liquidación no numérico"), malos.size()) << rutina;
+    Cuadra(rutina);
+  }
+  for (const char* archivo : {"SUEACTRL.SEC.ERR", "SUEALIQ.SEC.ERR"}) {
+    auto err = Lineas(archivo);
+    ASSERT_EQ(err.size(), malos.size() + 1) << archivo;
+    EXPECT_NE(err[1].find("mero de liquidaci"), std::string::npos) << err[1];  // CP850 text
+  }
+}
+
 TEST_F(Movimientos, CabecerasQueFallanSeDeshacenYSeMuestran) {
   EmpresaYLegajos("1", {"10"});
   Ejecuta("DROP TABLE P_MV_LIQUIDACIONESCAB");

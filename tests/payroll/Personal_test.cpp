@@ -108,6 +108,29 @@ TEST_F(Personal, LegajosFechasBanderasYEmpresaInexistente) {
   Cuadra("ImportaLegajos");
 }
 
+// An amount ValorNumerico cannot read is stored as 0 as before, but the record is counted under
+// a notice and listed in the error file with the field, so the zero does not pass unseen.
+TEST_F(Personal, ImporteNoNumericoTomadoComoCeroSeCuentaYSeLista) {
+  Empresa("1");
+  Archivo("SUEALEG.SEC",
+          Ranuras({Legajo("1", "10", {{263, "1.234,56"}, {248, "1,234.56"}}),
+                   Legajo("1", "11", {{263, "1500.50"}}), Legajo("1", "12", {{263, "    "}})},
+                  1050));
+  ImportaLegajos(corrida);
+  EXPECT_EQ(Filas("SELECT SueldoBasico, SueldoNeto FROM p_ma_legajos ORDER BY Legajo"),
+            (std::vector<std::vector<std::string>>{{"0", "0"}, {"1500.5", "0"}, {"0", "0"}}));
+  const auto& r = Resumen("ImportaLegajos");
+  EXPECT_EQ(r.escritos, 3u);
+  EXPECT_EQ(r.rechazados, 0u);
+  EXPECT_EQ(r.avisosContados.at("importe no numérico tomado como 0"), 1u) << "a blank is no notice";
+  auto lineas = Lineas("SUEALEG.SEC.ERR");
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[1].substr(0, 3), "10\t");
+  EXPECT_NE(lineas[1].find("SueldoNeto=\"1,234.56\"; SueldoBasico=\"1.234,56\""), std::string::npos)
+      << lineas[1];
+  Cuadra("ImportaLegajos");
+}
+
 TEST_F(Personal, LegajoRepetidoQuedaConLosValoresDelUltimo) {
   Empresa("1");
   Archivo("SUEALEG.SEC",

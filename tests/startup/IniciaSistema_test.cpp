@@ -101,6 +101,42 @@ TEST_F(IniciaSistemaTest, ServidorOracleConNumeral) {
   EXPECT_EQ(conexion_, "DSN=Propio;");
 }
 
+// A complete connection string is enough by itself: no dialog, and the globals that depend on
+// the server, database and user come from its own items.
+TEST_F(IniciaSistemaTest, CadenaDeConexionSolaSinPreguntar) {
+  ASSERT_EQ(Inicia("", "Provider=SQLite;Data Source=" + archivo), ResultadoInicio::Conectado);
+  EXPECT_TRUE(acceso.mostrados.empty());
+  EXPECT_EQ(db.gDBName, archivo);
+  EXPECT_EQ(db.gUsuario, Entorno::Usuario());  // a file database's user is the login's
+  EXPECT_TRUE(db.gEsAdmin);
+  EXPECT_EQ(Globales().gUsuarioLogeado, db.gUsuario);
+  EXPECT_EQ(Globales().gCadenaODBC.rfind("DSN=" + archivo + "; UID=", 0), 0u);
+  EXPECT_EQ(Configuracion().Top_Default, "1000");  // configuration loaded
+}
+
+TEST_F(IniciaSistemaTest, CadenaConServidorYSinClave) {
+  const std::string cadena = "driver={FreeTDS};server=127.0.0.1,1;database=EMPRESA;uid=sa;";
+  // unattended: tried as it is; it fails with its reason and nothing is asked
+  EXPECT_EQ(Inicia("", cadena), ResultadoInicio::SinConexion);
+  EXPECT_TRUE(acceso.mostrados.empty());
+  EXPECT_EQ(db.gServidor, "127.0.0.1,1");
+  EXPECT_EQ(db.gDBName, "EMPRESA");
+  EXPECT_EQ(db.gUsuario, "sa");
+  ASSERT_FALSE(db.Errores().empty());
+  EXPECT_FALSE(db.Errores().front().descripcion.empty());
+  // where the operator can answer, the dialog asks for the password first; what it gives goes
+  // into the operator's own string
+  entorno.interactivo = true;
+  acceso.accesos = {DatosAcceso{"127.0.0.1,1", "EMPRESA", "sa", "cla=ve", 0}};
+  EXPECT_EQ(Inicia("", cadena), ResultadoInicio::SinConexion);
+  ASSERT_EQ(acceso.mostrados.size(), 1u);
+  EXPECT_EQ(acceso.mostrados[0].servidor, "127.0.0.1,1");
+  EXPECT_EQ(acceso.mostrados[0].base, "EMPRESA");
+  EXPECT_EQ(acceso.mostrados[0].usuario, "sa");
+  EXPECT_EQ(db.gConnString.rfind("driver={FreeTDS};", 0), 0u) << db.gConnString;
+  EXPECT_NE(db.gConnString.find("PWD=cla=ve;"), std::string::npos) << db.gConnString;
+}
+
 TEST_F(IniciaSistemaTest, ClaveDeEstacionCortadaA50) {
   entorno.baseEmbebida = archivo;
   ASSERT_EQ(Inicia(""), ResultadoInicio::Conectado);

@@ -44,9 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParametros{"@server=S1; @dbname= D1; @usuario= U1; @Password= P1; "
                        "@ParametroAdicional=; @Caja=1;orba@",
                        {"", "", "S1", "D1", "U1", "P1", "", "1"}},
-        // the first occurrence wins; every "=" of the value is removed
+        // the first occurrence wins; only the "=" after the key goes, the value keeps its own
         CasoParametros{"@Server=A;@Server=B;@Password=a=b=c;",
-                       {"", "", "A", "", "", "abc", "", "1"}},
+                       {"", "", "A", "", "", "a=b=c", "", "1"}},
+        CasoParametros{"@Password =p{w}d=1;@Usuario==sa;@DbName=E=;",
+                       {"", "", "", "E=", "=sa", "p{w}d=1", "", "1"}},
         // a key written last without ";" is empty ("@Caja" then is not "1")
         CasoParametros{"@Server=SRV;@Caja=2", {"", "", "SRV", "", "", "", "", ""}},
         // ... except "@ParametroAdicional": the 19 characters after the key

@@ -10,7 +10,7 @@ namespace {
 TEST(FechaDesdeDma, FechasValidas) {
   const std::pair<const char*, Fecha> casos[] = {
       {"25/12/98", {1998, 12, 25}}, {"25/12/1998", {1998, 12, 25}}, {"1/2/2003", {2003, 2, 1}},
-      {"01/08/2006", {2006, 8, 1}}, {"29/02/2000", {2000, 2, 29}},  {"31/12/49", {2049, 12, 31}},
+      {"01/08/2006", {2006, 8, 1}}, {"29/02/2000", {2000, 2, 29}},  {"31/12/49", {1949, 12, 31}},
       {"1/1/50", {1950, 1, 1}},     {" 05-06-07 ", {2007, 6, 5}},   {"5.6.2007", {2007, 6, 5}},
   };
   for (const auto& [texto, f] : casos) {
@@ -41,7 +41,8 @@ TEST(FechaDesdeIso, IdaYVuelta) {
 }
 
 TEST(AnioCompleto, DosDigitos) {
-  const std::pair<int, int> casos[] = {{0, 2000}, {49, 2049}, {50, 1950}, {99, 1999}, {1998, 1998}};
+  const std::pair<int, int> casos[] = {{0, 2000},  {29, 2029}, {30, 1930},   {45, 1945},
+                                       {49, 1949}, {99, 1999}, {1998, 1998}, {2030, 2030}};
   for (const auto& [a, b] : casos) EXPECT_EQ(AnioCompleto(a), b);
 }
 

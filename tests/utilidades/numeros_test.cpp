@@ -43,6 +43,33 @@ TEST(ValorNumerico, CualquierOtraCosaDaCero) {
   }
 }
 
+// Callers that must not take an unreadable amount for 0 tell the cases apart.
+TEST(LeeValorNumerico, DiceComoSeLeyo) {
+  using L = LecturaNumero;
+  const std::pair<const char*, L> casos[] = {
+      {"12,5", L::Leido},
+      {"-1.5", L::Leido},
+      {"922337203685477", L::Leido},
+      {"", L::Blanco},
+      {"   ", L::Blanco},
+      {"1.234,56", L::NoNumerico},
+      {"1,234.56", L::NoNumerico},
+      {"-", L::NoNumerico},
+      {"12a", L::NoNumerico},
+      {"--5", L::NoNumerico},
+      {"99999999999999999999", L::FueraDeRango},
+      {"999999999999999", L::FueraDeRango},
+  };
+  for (const auto& [texto, lectura] : casos) {
+    NumeroLeido r = LeeValorNumerico(texto);
+    EXPECT_EQ(r.lectura, lectura) << "'" << texto << "'";
+    EXPECT_EQ(r.valor, ValorNumerico(texto)) << "'" << texto << "'";
+    if (lectura != L::Leido) {
+      EXPECT_EQ(r.valor, Moneda()) << "'" << texto << "'";
+    }
+  }
+}
+
 TEST(Moneda, TextoSinCerosDeMas) {
   const std::pair<int64_t, const char*> casos[] = {
       {0, "0"},
