@@ -1,5 +1,7 @@
 #include "corrida/Informe.h"
 
+#include <algorithm>
+
 namespace orba {
 
 namespace {
@@ -20,6 +22,7 @@ void Informe::Comienza(std::string nombre, std::string archivo) {
   r.archivo = std::move(archivo);
   conv_.push_back(std::move(r));
   inicio_ = std::chrono::steady_clock::now();
+  espera_ = 0;
 }
 
 // Calls before any Comienza land in an entry of their own rather than nowhere.
@@ -75,7 +78,7 @@ void Informe::Rechazado(std::string_view motivo, uint64_t n) {
 
 void Informe::Termina() {
   std::chrono::duration<double> d = std::chrono::steady_clock::now() - inicio_;
-  Actual().segundos = d.count();
+  Actual().segundos = std::max(0.0, d.count() - espera_);
 }
 
 void Informe::Mensaje(std::string texto) { mensajes_.push_back(std::move(texto)); }

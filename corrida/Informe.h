@@ -53,6 +53,8 @@ class Informe {
   void Escrito(uint64_t n = 1);
   void Omitido(std::string_view regla, uint64_t n = 1);
   void Rechazado(std::string_view motivo, uint64_t n = 1);
+  // Time the operator took to answer a dialog: left out of the converter's seconds.
+  void Espera(double segundos) { espera_ += segundos; }
   // Rows counted as written in the entries from `desde` (an index of Convertidores()) on were
   // not stored after all (their commit failed): they become rejected with `motivo`.
   void Revoca(size_t desde, std::string_view motivo);
@@ -73,6 +75,7 @@ class Informe {
   std::vector<ResumenConvertidor> conv_;
   std::vector<std::string> mensajes_;
   std::chrono::steady_clock::time_point inicio_;
+  double espera_ = 0;
 };
 
 }  // namespace orba

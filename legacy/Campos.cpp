@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/PaginaCodigos.h"
+#include "util/Utf8.h"
 #include "util/Utilidades.h"
 
 namespace orba::legacy {
@@ -189,15 +190,30 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
   return valores;
 }
 
-std::string SenalaCampo(std::string_view cuerpo, const Campo& campo) {
+std::string MarcaCampo(std::string_view texto, int pos, int largo, size_t ventana) {
+  size_t total = utf8::CuentaCaracteres(texto);
+  size_t desde = pos > 0 ? static_cast<size_t>(pos - 1) : 0;
+  size_t marcas = static_cast<size_t>(std::max(largo, 1));
+  // A long record is shown around the field, its cut ends marked.
+  size_t inicio = 0;
+  if (total > ventana && ventana > marcas) {
+    inicio = std::min(desde - std::min(desde, (ventana - marcas) / 2), total - ventana);
+  }
+  size_t fin = std::min(total, inicio + ventana);
+  size_t a = utf8::BytesDe(texto, inicio);
+  std::string visto(texto.substr(a, utf8::BytesDe(texto, fin) - a));
+  std::string linea =
+      (inicio > 0 ? "…" : "") + U::ConvierteTextoDOS(visto) + (fin < total ? "…" : "");
+  return "  " + linea + "\n  " + std::string(desde - inicio + (inicio > 0 ? 1 : 0), ' ') +
+         std::string(marcas, '^');
+}
+
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo, size_t ventana) {
   std::string crudo = Decodifica(Corta(cuerpo, campo.pos, campo.largo));
-  std::string linea = U::ConvierteTextoDOS(Decodifica(cuerpo));
-  size_t desde = campo.pos > 0 ? static_cast<size_t>(campo.pos - 1) : 0;
-  size_t marcas = static_cast<size_t>(std::max(campo.largo, 1));
   return std::string(campo.columna ? campo.columna : "") + " (posición " +
          std::to_string(campo.pos) + ", largo " + std::to_string(campo.largo) + "): \"" +
-         U::ConvierteTextoDOS(crudo) + "\"\n  " + linea + "\n  " + std::string(desde, ' ') +
-         std::string(marcas, '^');
+         U::ConvierteTextoDOS(crudo) + "\"\n" +
+         MarcaCampo(Decodifica(cuerpo), campo.pos, campo.largo, ventana);
 }
 
 std::string ImportesIlegibles(std::string_view cuerpo, std::span<const Campo> layout) {

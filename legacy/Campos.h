@@ -52,7 +52,13 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
 //   Fecha (posición 14, largo 6): "981332"
 //     ABC  981332 X
 //          ^^^^^^
-std::string SenalaCampo(std::string_view cuerpo, const Campo& campo);
+// A body longer than `ventana` characters is shown only around the field, "…" at a cut end.
+std::string SenalaCampo(std::string_view cuerpo, const Campo& campo,
+                        size_t ventana = std::string_view::npos);
+// The last two lines of SenalaCampo for a record already decoded (one character per legacy byte,
+// so `pos` and `largo` count characters): the record and a caret line under the field.
+std::string MarcaCampo(std::string_view texto, int pos, int largo,
+                       size_t ventana = std::string_view::npos);
 
 // Amount fields are stored as 0 when their text cannot be read as a number; a converter notes
 // such records with this notice.

@@ -2,6 +2,7 @@
 // company files followed by a pause line), the engine stop and EXIT.
 #include "legacy/LoteVolcado.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "util/Utilidades.h"
@@ -68,6 +69,23 @@ std::string ADos(std::string_view ruta) {
   std::string r(ruta);
   for (char& c : r) {
     if (c == '/') c = '\\';
+  }
+  return r;
+}
+
+std::vector<std::string> ArchivosSecuenciales(const ParametrosVolcado& p) {
+  std::vector<std::string> r;
+  auto agrega = [&r](std::string nombre) {
+    if (std::find(r.begin(), r.end(), nombre) == r.end()) r.push_back(std::move(nombre));
+  };
+  if (p.asistente == AsistenteVolcado::Comercial) {
+    for (const ArchivoComercial& a : kComerciales) {
+      if (Marcada(p, a)) agrega(std::string(a.nombre) + ".SEC");
+    }
+  } else {
+    for (const ArchivoSueldos& a : kSueldos) {
+      if (p.tablas[a.caja]) agrega(U::Trim(a.segundo));
+    }
   }
   return r;
 }

@@ -50,6 +50,10 @@ std::string PrefijoDatos(const ParametrosVolcado& p);
 std::vector<std::string> LineasVolcado(const ParametrosVolcado& p,
                                        const std::vector<EmpresaLista>& empresas);
 
+// The sequential files the batch makes for the ticked boxes, each named once, in the batch's
+// order ("AR_TABLA.SEC", "SUEALEG.SEC"; the company files aside).
+std::vector<std::string> ArchivosSecuenciales(const ParametrosVolcado& p);
+
 // The whole batch text, line by line with CR LF.
 std::string TextoLote(const ParametrosVolcado& p, const std::vector<EmpresaLista>& empresas);
 

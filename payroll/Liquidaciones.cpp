@@ -44,6 +44,7 @@ bool Omitible(std::string_view cuerpo) {
 // The headers have a report entry of their own: rows written, or the database's description.
 void Cabeceras(Contexto& ctx) {
   ctx.informe.Comienza("ImportaLiquidaciones (cabeceras)", "P_MV_LIQUIDACIONESCAB");
+  ctx.progreso.Comienza("ImportaLiquidaciones (cabeceras)", 0);  // one long statement
   int64_t filas = 0;
   std::string sql = "BEGIN TRANSACTION\r\n" + SentenciaCabeceras();
   ctx.db.LimpiaErrores();
@@ -59,6 +60,7 @@ void Cabeceras(Contexto& ctx) {
     ctx.informe.Leido(filas);
     ctx.informe.Escrito(filas);
   }
+  ctx.progreso.Termina();
   ctx.informe.Termina();
 }
 

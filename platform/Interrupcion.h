@@ -1,18 +1,26 @@
 #pragma once
-// The operator's interrupt key (Ctrl-C) as a request a long task polls, instead of ending the
-// process: while a CapturaInterrupcion lives, each press is noted and TomaInterrupcion hands it
-// over once.
+// Ctrl-C during a run: the first one is only noted, for the run to stop at its next record and
+// say what it kept; a second one ends the program at once, as Ctrl-C always does. A task that
+// asks the operator whether to stop takes the request (TomaInterrupcion), which notes the next
+// press again instead of ending the program.
 namespace orba::plataforma {
 
-class CapturaInterrupcion {
- public:
-  CapturaInterrupcion();
-  ~CapturaInterrupcion();  // the key ends the process again
-  CapturaInterrupcion(const CapturaInterrupcion&) = delete;
-  CapturaInterrupcion& operator=(const CapturaInterrupcion&) = delete;
-};
-
-// Whether the key was pressed since the last call.
+// From now on a Ctrl-C is noted instead of ending the program (the first one only).
+void CapturaInterrupcion();
+// Ctrl-C ends the program again.
+void LiberaInterrupcion();
+// A Ctrl-C was noted since CapturaInterrupcion.
+bool Interrumpido();
+// Whether a Ctrl-C was noted since the last call; the next one is noted again.
 bool TomaInterrupcion();
+
+// Notes Ctrl-C while it lives.
+class CapturaDeInterrupcion {
+ public:
+  CapturaDeInterrupcion() { CapturaInterrupcion(); }
+  ~CapturaDeInterrupcion() { LiberaInterrupcion(); }
+  CapturaDeInterrupcion(const CapturaDeInterrupcion&) = delete;
+  CapturaDeInterrupcion& operator=(const CapturaDeInterrupcion&) = delete;
+};
 
 }  // namespace orba::plataforma

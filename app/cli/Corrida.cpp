@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/Pantalla.h"
 #include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
+#include "platform/Interrupcion.h"
 #include "platform/Terminal.h"
 #include "startup/IniciaSistema.h"
 
@@ -48,6 +50,30 @@ std::string Diagnostico(const ErrorDB& e, const std::vector<std::string>& claves
   return fmt::format("{} [estado SQL {}, error nativo {}]", texto, e.estadoSql, e.nativo);
 }
 
+// What the operator is told when a Ctrl-C stopped the run: during the stage under way (`tarea`),
+// or, between stages, after the last one that began (`ultima`).
+std::string MensajeInterrupcion(const std::string& tarea, const std::string& ultima,
+                                const std::vector<std::string>& pasos,
+                                const std::string& completar) {
+  const std::string& cual = tarea.empty() ? ultima : tarea;
+  std::string que = cual.empty() ? "el comienzo" : NombreEnPantalla(cual);
+  auto paso = std::find(pasos.begin(), pasos.end(), GrupoDe(cual));
+  std::string donde = paso == pasos.end()
+                          ? ""
+                          : fmt::format(" (paso {} de {})", paso - pasos.begin() + 1, pasos.size());
+  std::string deshecho = tarea.empty()
+                             ? ""
+                             : fmt::format(
+                                   "  Lo que llevaba {} se deshizo: sus tablas conservan las filas "
+                                   "que tenían.\n",
+                                   que);
+  return fmt::format(
+      "\norbamig: interrumpido con Ctrl-C {} {}{}.\n"
+      "  Quedó guardado lo de los convertidores ya terminados.\n{}"
+      "  Para completar la corrida:\n    {}\n",
+      tarea.empty() ? "después de" : "durante", que, donde, deshecho, completar);
+}
+
 }  // namespace
 
 Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
@@ -55,25 +81,37 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
   bool dibuja = !opciones.silencioso && EsTerminal(Flujo::Error);
   std::ostream& dialogo = opciones.silencioso && !interactivo ? nulo_ : std::cerr;
   operador_ = std::make_unique<OperadorTerminal>(opciones.Politica(), opciones.si, interactivo,
-                                                 std::cout, dialogo);
-  ProgresoTerminal* linea = nullptr;
+                                                 std::cin, std::cout, dialogo);
+  operador_->AlEsperar([this](double segundos) { informe_.Espera(segundos); });
   if (dibuja) {
     auto barra = std::make_unique<ProgresoTerminal>(std::cerr, plataforma::AnchoTerminal());
-    linea = barra.get();
-    operador_->AntesDeEscribir([linea] { linea->Limpia(); });
-    progreso_ = std::move(barra);
+    barra_ = barra.get();
+    operador_->AntesDeEscribir([p = barra_] { p->Limpia(); });
+    dibujo_ = std::move(barra);
   } else {
-    progreso_ = std::make_unique<ProgresoNulo>();
+    dibujo_ = std::make_unique<ProgresoNulo>();
   }
-  AsignaAvisos([linea](std::string_view texto) {
+  progreso_ = std::make_unique<ProgresoInterrumpible>(*dibujo_);
+  AsignaAvisos([linea = barra_](std::string_view texto) {
     if (linea) linea->Limpia();
     std::cerr << "orbamig: " << texto << std::endl;
   });
+  plataforma::CapturaInterrupcion();
 }
 
 Corrida::~Corrida() {
+  plataforma::LiberaInterrupcion();
   AsignaAvisos(nullptr);
   DB_Dll::Instancia().AsignaOperador(nullptr);
+}
+
+void Corrida::Anuncia(const Pedido& pedido) {
+  for (std::string& a : AvisosSinConversion(pedido)) {
+    std::cerr << "orbamig: aviso: " << a << '\n';
+    avisos_.push_back(std::move(a));
+  }
+  pasos_ = PasosDe(pedido.asistente, pedido.marcados, pedido.secuencializar);
+  if (barra_) barra_->Pasos(pasos_);
 }
 
 bool Corrida::Conecta() {
@@ -88,7 +126,8 @@ bool Corrida::Conecta() {
   if (r == ResultadoInicio::SinConexion || !db.gOpenFlag) {
     std::cerr << "orbamig: no se pudo abrir la conexión con la base de datos";
     for (const ErrorDB& e : db.Errores())
-      std::cerr << (&e == &db.Errores().front() ? ": " : "\n  ") << Diagnostico(e, Claves(db));
+      std::cerr << (&e == &db.Errores().front() ? ": " : "\n  ")
+                << MotivoEnPantalla(Diagnostico(e, Claves(db)));
     // Nothing was tried: the access dialog was cancelled, or could not be shown.
     if (db.Errores().empty())
       std::cerr << (entorno.interactivo ? ": se canceló el diálogo de acceso"
@@ -115,26 +154,55 @@ int Corrida::Estado() const {
   return std::max(e, minimo_);
 }
 
-bool Corrida::EscribeInforme(int estado) {
+bool Corrida::EscribeInforme(const FinCorrida& fin) {
   if (opciones_.informe.empty()) return true;
-  if (GuardaInforme(opciones_.informe, informe_, estado)) return true;
-  std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << '\n';
+  std::string motivo = GuardaInforme(opciones_.informe, informe_, fin);
+  if (motivo.empty()) return true;
+  std::cerr << "orbamig: no se pudo escribir el informe " << opciones_.informe << ": " << motivo
+            << '\n';
   return false;
+}
+
+int Corrida::Corre(const std::function<void()>& conversion) {
+  try {
+    conversion();
+  } catch (const CorridaInterrumpida&) {
+    return TerminaInterrumpida();
+  }
+  return Termina();
+}
+
+int Corrida::TerminaInterrumpida() {
+  std::string tarea = progreso_->Tarea();
+  std::string ultima =
+      informe_.Convertidores().empty() ? "" : informe_.Convertidores().back().nombre;
+  dibujo_->Termina();
+  std::string paso = GrupoDe(tarea.empty() ? ultima : tarea);
+  FinCorrida fin{kInterrumpido, avisos_,
+                 Interrupcion{tarea, LineaParaCompletar(opciones_.linea, pasos_, paso)}};
+  std::cerr << MensajeInterrupcion(tarea, ultima, pasos_, fin.interrupcion->completar);
+  ImprimeAvisos(std::cerr, informe_);
+  bool terminal = plataforma::EsTerminal(Flujo::Salida);
+  ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);
+  if (EscribeInforme(fin) && !opciones_.informe.empty()) {
+    std::cout << "Informe: " << opciones_.informe << '\n';
+  }
+  return kInterrumpido;
 }
 
 int Corrida::Termina() {
   progreso_->Termina();
-  int estado = Estado();
+  FinCorrida fin{Estado(), avisos_, {}};
   ImprimeAvisos(std::cerr, informe_);
-  ImprimeResumen(std::cout, informe_);
+  bool terminal = plataforma::EsTerminal(Flujo::Salida);
+  ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);
+  if (!EscribeInforme(fin)) return std::max(fin.estado, static_cast<int>(kConRechazos));
   if (!opciones_.informe.empty()) std::cout << "Informe: " << opciones_.informe << '\n';
-  // A report that could not be written is a failed run, whatever the conversion did.
-  if (!EscribeInforme(estado)) estado = std::max(estado, 1);
-  return estado;
+  return fin.estado;
 }
 
 int Corrida::TerminaSinConexion() {
-  EscribeInforme(kSinConexion);
+  EscribeInforme({kSinConexion, avisos_, {}});
   return kSinConexion;
 }
 

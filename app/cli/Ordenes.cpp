@@ -100,9 +100,21 @@ void ExigeDirectorio(const std::string& dir, std::string_view que) {
   std::error_code ec;
   // Found as the legacy files are: each part of the path in any letter case.
   auto ruta = legacy::BuscaDirectorio(dir.empty() ? "." : dir);
-  if (!ruta) throw ErrorUso("no existe el " + std::string(que) + " '" + dir + "'");
+  if (!ruta) {
+    std::string pista = PareceRutaWindows(dir) ? " (es una ruta de Windows: indique --dir con la "
+                                                 "ruta de este equipo)"
+                                               : "";
+    throw ErrorUso("no existe el " + std::string(que) + " '" + dir + "'" + pista);
+  }
   std::filesystem::directory_iterator it(*ruta, ec);
   if (ec) throw ErrorUso("no se puede leer el " + std::string(que) + " '" + dir + "'");
+}
+
+bool PareceRutaWindows(std::string_view ruta) {
+  if (std::filesystem::path::preferred_separator == '\\') return false;
+  bool unidad = ruta.size() >= 2 && ruta[1] == ':' &&
+                ((ruta[0] >= 'A' && ruta[0] <= 'Z') || (ruta[0] >= 'a' && ruta[0] <= 'z'));
+  return unidad || ruta.find('\\') != std::string_view::npos;
 }
 
 }  // namespace orba::cli

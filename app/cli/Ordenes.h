@@ -43,5 +43,7 @@ void ExigeDisponibles(const std::vector<bool>& marcados, std::span<const char* c
                       const std::function<bool(int)>& disponible, std::string_view orden);
 // Throws ErrorUso when the directory does not exist or cannot be read.
 void ExigeDirectorio(const std::string& dir, std::string_view que);
+// A path written the Windows way ("C:\\ORBA", "g:\\x.sec") on a system whose paths are not.
+bool PareceRutaWindows(std::string_view ruta);
 
 }  // namespace orba::cli

@@ -6,6 +6,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "db/DB_Dll.h"
 #include "legacy/btrieve/Volcado.h"
 #include "util/Entorno.h"
@@ -24,8 +25,8 @@ int CreaBase(const OpcionesCorrida& o) {
   std::error_code ec;
   bool existia = std::filesystem::exists(archivo, ec);
   if (auto error = DB_Dll::CreaBase(archivo, Entorno::Usuario())) {
-    std::cerr << "orbamig: no se pudo crear la base " << archivo << ": " << error->descripcion
-              << '\n';
+    std::cerr << "orbamig: no se pudo crear la base " << archivo << ": "
+              << MotivoEnPantalla(error->descripcion) << '\n';
     return kSinConexion;
   }
   std::cout << (existia ? "Base completada: " : "Base creada: ") << archivo << '\n';
@@ -48,17 +49,18 @@ int Volcar(const OpcionesCorrida& o, const OpcionesVolcar& v) {
     throw ErrorUso("volcar: no existe el archivo '" + v.btr + "'");
   }
   Corrida run(o);
-  Informe& informe = run.Reporte();
-  informe.Comienza("Volcar", v.btr);
-  auto r = legacy::btrieve::Volcar(
-      v.btr, v.sec, v.orden == "fisico" ? Orden::Fisico : Orden::Clave0, &run.Progreso_());
-  run.Progreso_().Termina();
-  informe.Leido(r.registros);
-  informe.Escrito(r.registros);
-  if (!r.ok) informe.Rechazado(r.mensaje.empty() ? "no se pudo volcar el archivo" : r.mensaje);
-  if (!r.mensaje.empty()) std::cout << r.mensaje << '\n';
-  informe.Termina();
-  return run.Termina();
+  return run.Corre([&] {
+    Informe& informe = run.Reporte();
+    informe.Comienza("Volcar", v.btr);
+    auto r = legacy::btrieve::Volcar(
+        v.btr, v.sec, v.orden == "fisico" ? Orden::Fisico : Orden::Clave0, &run.Progreso_());
+    run.Progreso_().Termina();
+    informe.Leido(r.registros);
+    informe.Escrito(r.registros);
+    if (!r.ok) informe.Rechazado(r.mensaje.empty() ? "no se pudo volcar el archivo" : r.mensaje);
+    if (!r.mensaje.empty()) std::cout << r.mensaje << '\n';
+    informe.Termina();
+  });
 }
 
 }  // namespace

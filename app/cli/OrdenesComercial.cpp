@@ -2,9 +2,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Corrida.h"
 #include "app/cli/GrillaMascaras.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importa.h"
 #include "commercial/Importar.h"
@@ -16,8 +18,7 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kGrupos[] = {"tablas",  "articulos",   "clientes",   "ventas",    "compras",
-                                   "cheques", "proveedores", "vendedores", "contactos", "stock"};
+constexpr const auto& kGrupos = kGruposComercial;
 
 struct OpcionesImportar {
   comercial::ControlesImportar c;
@@ -84,11 +85,15 @@ int EjecutaImportar(const OpcionesCorrida& corrida, OpcionesImportar o) {
   for (size_t i = 0; i < o.c.ChkTablas.size(); ++i) o.c.ChkTablas[i] = marcados[i];
   ExigeOpciones(o.c);
   if (o.c.ChkSecuencializar) ExigeVolcado(Asistente::Comercial, "importar --secuencializar");
-  DirectorioExistente(o.c);
+  Pedido pedido{
+      Asistente::Comercial, o.c.TxtDir, o.c.TxtPathDatos, comercial::DirectorioDatos(o.c), marcados,
+      o.c.ChkSecuencializar};
+  ExigeOrigenes(pedido);
+  ExigeDatosEscribibles(pedido.dirDatos);
   Corrida run(corrida);
+  run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  comercial::CorreImportar(run.Ctx(), o.c);
-  return run.Termina();
+  return run.Corre([&] { comercial::CorreImportar(run.Ctx(), o.c); });
 }
 
 // --- importa KIND: the per-file window ---
@@ -148,8 +153,7 @@ int EjecutaImporta(const OpcionesCorrida& corrida, OpcionesImporta o) {
 int EjecutaPrecios(const OpcionesCorrida& corrida, const std::string& lista) {
   Corrida run(corrida);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  comercial::ImportaPrecios(run.Ctx(), lista);
-  return run.Termina();
+  return run.Corre([&] { comercial::ImportaPrecios(run.Ctx(), lista); });
 }
 
 int EjecutaMascaras(const OpcionesCorrida& corrida, const comercial::ControlesImportar& c) {

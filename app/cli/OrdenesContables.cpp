@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "accounting/Lbc_Asiento.h"
 #include "accounting/LibroSubdiario.h"
@@ -61,9 +62,8 @@ ResultadoSubdiarios Genera(Corrida& run, Lbc_Asiento& clase, const LibroSubdiari
   ProgresoInterrumpible progreso(run.Progreso_());
   // Without a terminal to answer the question, the key ends the process as usual (the
   // transaction is then never committed).
-  std::unique_ptr<plataforma::CapturaInterrupcion> captura;
-  if (plataforma::EsTerminal(plataforma::Flujo::Entrada))
-    captura = std::make_unique<plataforma::CapturaInterrupcion>();
+  std::optional<plataforma::CapturaDeInterrupcion> captura;
+  if (plataforma::EsTerminal(plataforma::Flujo::Entrada)) captura.emplace();
   return clase.GeneraAuxiliarSubdiarios(l.desde, l.hasta, l.tipo, progreso);
 }
 

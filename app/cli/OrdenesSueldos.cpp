@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "app/cli/AntesDeCorrer.h"
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "payroll/CambioVersion.h"
 
@@ -13,8 +15,7 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kGrupos[] = {"tablas",     "conceptos", "sindicatos",    "legajos",
-                                   "familiares", "empresas",  "liquidaciones", "conceptos-fijos"};
+constexpr const auto& kGrupos = kGruposSueldos;
 
 struct OpcionesCambioVersion {
   std::string dir = "C:\\DAROROVU";
@@ -82,13 +83,18 @@ std::string OrdenCompleta(const OpcionesCorrida& corrida, const OpcionesCambioVe
                      Cita(o.dir), datos, fmt::join(grupos, ","));
 }
 
-int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
+sueldos::ControlesCambioVersion Controles(const OpcionesCambioVersion& o) {
   sueldos::ControlesCambioVersion c;
   c.directorio = o.dir;
   c.datos = o.datos;
   c.secuencializar = o.secuencializar;
   c.pausar = o.pausar;
   c.nt = o.nt;
+  return c;
+}
+
+int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
+  sueldos::ControlesCambioVersion c = Controles(o);
   c.ordenCompleta = [&](const sueldos::Casillas& casillas) {
     return OrdenCompleta(corrida, o, casillas);
   };
@@ -96,11 +102,14 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesCambioVersion& o) {
   ExigeDisponibles(marcados, kGrupos, sueldos::GrupoDisponible, "cambio-version");
   for (size_t i = 0; i < c.tablas.size(); ++i) c.tablas[i] = marcados[i];
   if (c.secuencializar) ExigeVolcado(Asistente::Sueldos, "cambio-version --secuencializar");
-  ExigeDirectorio(sueldos::DirectorioDatos(c), "directorio de datos");
+  Pedido pedido{Asistente::Sueldos,          o.dir,    o.datos,
+                sueldos::DirectorioDatos(c), marcados, c.secuencializar};
+  ExigeOrigenes(pedido);
+  ExigeDatosEscribibles(pedido.dirDatos);
   Corrida run(corrida);
+  run.Anuncia(pedido);
   if (!run.Conecta()) return run.TerminaSinConexion();
-  sueldos::CorreCambioVersion(run.Ctx(), c);
-  return run.Termina();
+  return run.Corre([&] { sueldos::CorreCambioVersion(run.Ctx(), c); });
 }
 
 }  // namespace

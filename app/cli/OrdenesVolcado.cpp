@@ -4,6 +4,7 @@
 
 #include "app/cli/Corrida.h"
 #include "app/cli/Ordenes.h"
+#include "app/cli/Pantalla.h"
 #include "app/cli/Volcado.h"
 #include "commercial/Importar.h"
 #include "legacy/Secuencializar.h"
@@ -13,13 +14,6 @@
 namespace orba::cli {
 
 namespace {
-
-constexpr const char* kGruposComercial[] = {"tablas",    "articulos", "clientes",    "ventas",
-                                            "compras",   "cheques",   "proveedores", "vendedores",
-                                            "contactos", "stock"};
-constexpr const char* kGruposSueldos[] = {"tablas",        "conceptos",      "sindicatos",
-                                          "legajos",       "familiares",     "empresas",
-                                          "liquidaciones", "conceptos-fijos"};
 
 struct OpcionesSecuencializar {
   std::string dir;
@@ -91,13 +85,14 @@ int Ejecuta(const OpcionesCorrida& corrida, const OpcionesSecuencializar& o) {
       std::getline(std::cin, linea);
     };
   }
-  legacy::ResultadoSecuencializar r =
-      legacy::Secuencializar(p, run.Operador_(), run.Progreso_(), &run.Reporte());
-  if (!r.iniciado) run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
-  // Every file the dump could not produce (named among the notices) fails the run.
-  const ResumenConvertidor t = run.Reporte().Totales();
-  if (t.omitidos > 0 || t.rechazados > 0 || !r.avisos.empty()) run.EstadoMinimo(kConRechazos);
-  return run.Termina();
+  return run.Corre([&] {
+    legacy::ResultadoSecuencializar r =
+        legacy::Secuencializar(p, run.Operador_(), run.Progreso_(), &run.Reporte());
+    if (!r.iniciado) run.Reporte().Rechazado("no se pudo ejecutar el lote " + r.rutaLote);
+    // Every file the dump could not produce (named among the notices) fails the run.
+    const ResumenConvertidor t = run.Reporte().Totales();
+    if (t.omitidos > 0 || t.rechazados > 0 || !r.avisos.empty()) run.EstadoMinimo(kConRechazos);
+  });
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "app/cli/Principal.h"
 
+#include <algorithm>
 #include <iostream>
+#include <sstream>
 
+#include "app/cli/AntesDeCorrer.h"
+#include "app/cli/Castellano.h"
 #include "app/cli/Ordenes.h"
 #include "platform/PaginaCodigos.h"
 
@@ -11,18 +15,6 @@ namespace {
 
 constexpr const char* kConValor[] = {"--base", "--parametros", "--conexion", "--ante-error",
                                      "--informe"};
-
-void Etiquetas(CLI::App& app) {
-  auto f = std::make_shared<CLI::Formatter>();
-  const std::pair<const char*, const char*> etiquetas[] = {
-      {"Usage", "Uso"},           {"OPTIONS", "OPCIONES"},       {"SUBCOMMAND", "ORDEN"},
-      {"SUBCOMMANDS", "ÓRDENES"}, {"Positionals", "Argumentos"}, {"REQUIRED", "OBLIGATORIO"},
-      {"TEXT", "TEXTO"},          {"Excludes", "Excluye"},       {"Needs", "Requiere"},
-      {"FLAG", "INDICADOR"}};
-  for (const auto& [clave, valor] : etiquetas) f->label(clave, valor);
-  f->column_width(34);
-  app.formatter(f);
-}
 
 void OpcionesGenerales(CLI::App& app, OpcionesCorrida& o) {
   const char* conexion = "Conexión (antes o después de la orden)";
@@ -72,22 +64,34 @@ void ExigeOrdenConocida(int argc, char** argv, const std::vector<Orden>& ordenes
                  (parecida.empty() ? "" : "; ¿quiso decir '" + parecida + "'?"));
 }
 
-// The parser's complaint, in the operator's language.
-std::string Explica(const CLI::ParseError& e) {
-  std::string que = e.what();
-  size_t dos = que.find(": ");
-  std::string detalle = dos == std::string::npos ? que : que.substr(dos + 2);
-  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-    return "opción o argumento desconocido: " + detalle;
+// The command that would have taken the options the typed one refused ("importa --grupos" is
+// "importar --grupos"); empty when none does.
+std::string OrdenQueLasAcepta(const std::string& escrita, const std::string& extras,
+                              const std::vector<Orden>& ordenes,
+                              const std::vector<CLI::App*>& subs) {
+  std::vector<std::string> opciones;
+  std::istringstream palabras(extras);
+  for (std::string w; palabras >> w;) {
+    if (w.rfind("--", 0) == 0) opciones.push_back(w.substr(0, w.find('=')));
   }
-  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
-    if (que.find("subcommand") != std::string::npos) return "falta la orden";
-    return "falta un argumento obligatorio: " + que.substr(0, que.find(' '));
+  if (opciones.empty()) return {};
+  for (size_t i = 0; i < ordenes.size(); ++i) {
+    if (ordenes[i].nombre == escrita || Parecida(escrita, {ordenes[i]}).empty()) continue;
+    if (std::all_of(opciones.begin(), opciones.end(),
+                    [&](const std::string& o) { return subs[i]->get_option_no_throw(o); })) {
+      return ordenes[i].nombre;
+    }
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
-    return "falta el valor de la opción " + que.substr(0, que.find(':'));
-  }
-  return "error en la línea de órdenes: " + que;
+  return {};
+}
+
+// An output path written the Windows way on a system that does not read it so: the file would be
+// created with that whole text as its name.
+void AvisaRutaWindows(const std::string& opcion, const std::string& ruta) {
+  if (ruta.empty() || !PareceRutaWindows(ruta)) return;
+  std::cerr << "orbamig: aviso: " << opcion << " '" << ruta
+            << "' parece una ruta de Windows; en este sistema se usa tal cual, como nombre de "
+               "archivo en el directorio actual\n";
 }
 
 // Legacy text decoded from a page the system does not know would lose every accented letter.
@@ -103,6 +107,54 @@ int Uso(const std::string& mensaje) {
   return kUso;
 }
 
+int ErrorDeLinea(const CLI::ParseError& e, const std::string& escrita,
+                 const std::vector<Orden>& ordenes, const std::vector<CLI::App*>& subs) {
+  std::string mensaje = Explica(e);
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    std::string que = e.what();
+    std::string otra = OrdenQueLasAcepta(escrita, que.substr(que.find(": ") + 2), ordenes, subs);
+    if (!otra.empty()) mensaje += "; ¿quiso decir '" + otra + "'?";
+  }
+  return Uso(mensaje);
+}
+
+int Corre(OpcionesCorrida& opciones, const std::vector<Orden>& ordenes,
+          const std::vector<CLI::App*>& subs) {
+  if (!opciones.base.empty() && opciones.UsaServidor()) {
+    throw ErrorUso(
+        "--base no se combina con --parametros ni --conexion: una sola base por corrida");
+  }
+  opciones.Politica();
+  ExigePaginaDeCodigos();
+  AvisaRutaWindows("--base", opciones.base);
+  AvisaRutaWindows("--informe", opciones.informe);
+  ExigeInformeEscribible(opciones.informe);
+  for (size_t i = 0; i < ordenes.size(); ++i) {
+    if (subs[i]->parsed()) return ordenes[i].ejecuta(opciones);
+  }
+  return Uso("falta la orden");
+}
+
+void Configura(CLI::App& app, OpcionesCorrida& opciones, std::vector<Orden>& ordenes,
+               std::vector<CLI::App*>& subs) {
+  AyudaEnCastellano(app);
+  app.set_version_flag("--version", std::string("orbamig ") + ORBAMIG_VERSION,
+                       "Muestra la versión y termina");
+  app.footer(
+      "Estado de salida: 0 completo sin rechazos; 1 con registros rechazados; 2 error de "
+      "uso; 3 sin conexión o convertidor abandonado; 130 interrumpido (Ctrl-C).");
+  OpcionesGenerales(app, opciones);
+  app.require_subcommand(1);
+  for (Orden& o : ordenes) {
+    CLI::App* sub = app.add_subcommand(o.nombre, o.descripcion);
+    sub->group("Órdenes");
+    sub->fallthrough();
+    AyudaEnCastellano(*sub);
+    o.configura(*sub);
+    subs.push_back(sub);
+  }
+}
+
 }  // namespace
 
 int Principal(int argc, char** argv) {
@@ -110,45 +162,23 @@ int Principal(int argc, char** argv) {
   OpcionesCorrida opciones;
   CLI::App app("orbamig: migra los datos de una empresa de ORBA LINE D.O.S. a ORBA LINE PLUS",
                "orbamig");
-  Etiquetas(app);
-  app.option_defaults()->group("Opciones");
-  app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
-  app.footer(
-      "Estado de salida: 0 completo sin rechazos; 1 con registros rechazados; 2 error de "
-      "uso; 3 sin conexión o convertidor abandonado.");
-  OpcionesGenerales(app, opciones);
-  app.require_subcommand(1);
   std::vector<CLI::App*> subs;
-  for (Orden& o : ordenes) {
-    CLI::App* sub = app.add_subcommand(o.nombre, o.descripcion);
-    sub->group("Órdenes");
-    sub->fallthrough();
-    o.configura(*sub);
-    subs.push_back(sub);
-  }
+  Configura(app, opciones, ordenes, subs);
+  opciones.linea.assign(argv + std::min(argc, 1), argv + argc);
   try {
     ExigeOrdenConocida(argc, argv, ordenes);
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << std::endl;
+    return kCompleto;
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);
-    return Uso(Explica(e));
+    return ErrorDeLinea(e, OrdenEscrita(argc, argv), ordenes, subs);
   } catch (const ErrorUso& e) {
     return Uso(e.what());
   }
   try {
-    if (!opciones.base.empty() && opciones.UsaServidor()) {
-      throw ErrorUso(
-          "--base no se combina con --parametros ni --conexion: una sola base por "
-          "corrida");
-    }
-    opciones.Politica();
-    ExigePaginaDeCodigos();
-    for (size_t i = 0; i < ordenes.size(); ++i) {
-      if (subs[i]->parsed()) return ordenes[i].ejecuta(opciones);
-    }
-    return Uso("falta la orden");
+    return Corre(opciones, ordenes, subs);
   } catch (const ErrorUso& e) {
     return Uso(e.what());
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +47,23 @@ Resultado Orbamig(const std::vector<std::string>& args, const std::filesystem::p
   return Ejecuta(Herramienta("orbamig"), args, directorio);
 }
 
-bool OrbamigInterrumpido(const std::vector<std::string>& args,
-                         const std::filesystem::path& directorio, int milisegundos) {
+int64_t CuentaFilas(const std::filesystem::path& base, const std::string& tabla) {
+  sqlite3* db = nullptr;
+  int64_t n = -1;
+  sqlite3_stmt* st = nullptr;
+  std::string sql = "SELECT COUNT(*) FROM " + tabla;
+  if (sqlite3_open_v2(base.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    n = sqlite3_column_int64(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+pid_t LanzaOrbamig(const std::vector<std::string>& args, const std::filesystem::path& directorio,
+                   int entrada, int salida, int errores) {
   std::string programa = Herramienta("orbamig").string();
   std::vector<std::string> copia = args;
   std::vector<char*> argv = {programa.data()};
@@ -56,11 +72,19 @@ bool OrbamigInterrumpido(const std::vector<std::string>& args,
   pid_t pid = fork();
   if (pid == 0) {
     int nulo = open("/dev/null", O_RDWR);
-    dup2(nulo, 0), dup2(nulo, 1), dup2(nulo, 2);
+    dup2(entrada >= 0 ? entrada : nulo, 0);
+    dup2(salida >= 0 ? salida : nulo, 1);
+    dup2(errores >= 0 ? errores : nulo, 2);
     if (chdir(directorio.c_str()) != 0) _exit(127);
     execv(programa.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+bool OrbamigInterrumpido(const std::vector<std::string>& args,
+                         const std::filesystem::path& directorio, int milisegundos) {
+  pid_t pid = LanzaOrbamig(args, directorio, -1, -1, -1);
   auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisegundos);
   int estado = 0;
   while (std::chrono::steady_clock::now() < fin) {

@@ -1,6 +1,5 @@
 // Runs orbamig on the generated sample data set and reads the embedded database it wrote.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,22 +10,6 @@ namespace orba::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-int64_t Cuenta(const fs::path& base, const std::string& tabla) {
-  sqlite3* db = nullptr;
-  int64_t n = -1;
-  if (sqlite3_open_v2(base.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    std::string sql = "SELECT COUNT(*) FROM " + tabla;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-      n = sqlite3_column_int64(st, 0);
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return n;
-}
 
 void Cuadra(const nlohmann::json& informe) {
   for (const auto& c : informe["convertidores"]) {
@@ -55,17 +38,17 @@ TEST_F(Migracion, EmpresasYLuegoLegajosDeSueldos) {
                         dir.Ruta());
   ASSERT_EQ(r.estado, 0) << r.salida << r.errores;
   EXPECT_EQ(r.salida.substr(0, 11), "FINALIZADO\n");
-  EXPECT_NE(r.salida.find("ImportaEmpresas"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("Empresas "), std::string::npos) << r.salida;
   EXPECT_EQ(r.errores.find('\r'), std::string::npos);
-  int64_t empresas = Cuenta(dir / "o.db", "p_ma_empresas");
+  int64_t empresas = CuentaFilas(dir / "o.db", "p_ma_empresas");
   EXPECT_GT(empresas, 0);
 
   r = Orbamig({"--base", "o.db", "--informe", "legajos.json", "cambio-version", "--dir",
                "datos/DAROROVU", "--grupos", "legajos,familiares"},
               dir.Ruta());
   ASSERT_EQ(r.estado, 0) << r.salida << r.errores;
-  EXPECT_GT(Cuenta(dir / "o.db", "p_ma_legajos"), 0);
-  EXPECT_EQ(Cuenta(dir / "o.db", "p_ma_empresas"), empresas);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "p_ma_legajos"), 0);
+  EXPECT_EQ(CuentaFilas(dir / "o.db", "p_ma_empresas"), empresas);
 
   auto informe = nlohmann::json::parse(LeeArchivo(dir / "legajos.json"));
   EXPECT_EQ(informe["estado"], 0);
@@ -74,12 +57,13 @@ TEST_F(Migracion, EmpresasYLuegoLegajosDeSueldos) {
   EXPECT_EQ(informe["convertidores"][1]["nombre"], "ImportaFamiliares");
   // written counts rows inserted or overwritten: a repeated key is written twice, stored once
   EXPECT_GE(informe["totales"]["escritos"].get<int64_t>(),
-            Cuenta(dir / "o.db", "p_ma_legajos") + Cuenta(dir / "o.db", "p_ma_familiar"));
+            CuentaFilas(dir / "o.db", "p_ma_legajos") + CuentaFilas(dir / "o.db", "p_ma_familiar"));
   Cuadra(informe);
 }
 
 TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
   fs::create_directories(dir / "vacio");
+  fs::copy_file(dir / "datos/DAROROVU/SUEAEMP.SEC", dir / "vacio/SUEAEMP.SEC");
   struct Caso {
     const char* politica;
     int estado;
@@ -91,12 +75,13 @@ TEST_F(Migracion, ArchivoFaltanteEsRechazoOAbandonoSegunLaPolitica) {
     EXPECT_EQ(r.estado, c.estado) << c.politica << "\n" << r.salida << r.errores;
     // the wizard goes on to its next group and still finishes
     EXPECT_EQ(r.salida.substr(0, 11), "FINALIZADO\n") << c.politica;
-    EXPECT_NE(r.errores.find("SUEAEMP.SEC"), std::string::npos) << r.errores;
-    EXPECT_NE(r.errores.find("SUEALEG.SEC"), std::string::npos) << r.errores;
+    EXPECT_NE(r.errores.find("Legajos: no existe el archivo vacio/SUEALEG.SEC"), std::string::npos)
+        << r.errores;
     auto informe = nlohmann::json::parse(LeeArchivo(dir / "i.json"));
     EXPECT_EQ(informe["estado"], c.estado);
     ASSERT_EQ(informe["convertidores"].size(), 2u);
-    EXPECT_TRUE(informe["convertidores"][0]["falta_archivo"].get<bool>());
+    // companies run first, then the employees whose file is missing
+    EXPECT_TRUE(informe["convertidores"][1]["falta_archivo"].get<bool>());
     Cuadra(informe);
   }
 }
@@ -110,7 +95,7 @@ TEST_F(Migracion, ComercialConLosGruposDisponibles) {
   EXPECT_GT(Cuenta(dir / "o.db", "MV_ASIENTOS"), 0);
   EXPECT_GT(Cuenta(dir / "o.db", "V_MV_STOCK"), 0);
   EXPECT_NE(r.salida.find("FINALIZADO\n"), std::string::npos);
-  EXPECT_GT(Cuenta(dir / "o.db", "MA_CUENTAS"), 0);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "MA_CUENTAS"), 0);
   auto informe = nlohmann::json::parse(LeeArchivo(dir / "c.json"));
   EXPECT_EQ(informe["estado"], r.estado);
   EXPECT_FALSE(informe["convertidores"].empty());

@@ -152,6 +152,19 @@ TEST(SenalaCampoTest, PointsAtTheFieldUnderTheRecord) {
             "Falta (posición 5, largo 2): \"\"\n  AB\n      ^^");
 }
 
+TEST(SenalaCampoTest, ALongRecordIsShownAroundTheField) {
+  const std::string cuerpo = std::string(40, 'a') + "\x82" + "FIELD" + std::string(40, 'z');
+  // a 21-character window: the field in its middle, both cut ends marked
+  EXPECT_EQ(SenalaCampo(cuerpo, {42, 5, "Campo", Conv::Texto}, 21),
+            "Campo (posición 42, largo 5): \"FIELD\"\n"
+            "  …aaaaaaa\u00e9FIELDzzzzzzzz…\n"
+            "           ^^^^^");
+  // near the start: only the end is cut
+  EXPECT_EQ(MarcaCampo("abcdefghij", 2, 2, 5), "  abcde…\n   ^^");
+  // near the end: only the start is cut, the caret still under the field
+  EXPECT_EQ(MarcaCampo("abcdefghij", 9, 2, 5), "  …fghij\n      ^^");
+}
+
 TEST(ConvierteTodosTest, FollowsTheLayoutOrder) {
   static constexpr Campo kLayout[] = {
       {1, 2, "A", Conv::Texto},

@@ -93,22 +93,26 @@ TEST_F(CambioVersionE2E, EstadosDeSalida) {
   EXPECT_EQ(CambioVersion("conceptos"), 0);
   EXPECT_EQ(CambioVersion("conceptos"), 0);
   EXPECT_EQ(Informe()["convertidores"][0]["rechazados"].get<int>(), 0);
-  // a missing source file: ignored -> 1, abandoned -> 3
+  // a missing source file beside one that exists: ignored -> 1, abandoned -> 3
   fs::create_directories(dir / "VACIO");
-  EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 1);
-  EXPECT_EQ(CambioVersion("empresas", "abandonar", "VACIO"), 3);
-  EXPECT_TRUE(Informe()["convertidores"][0]["abandonado"].get<bool>());
+  fs::copy_file(dir / "DAROROVU" / "SUEATAB.SEC", dir / "VACIO" / "SUEATAB.SEC");
+  EXPECT_EQ(CambioVersion("tablas,empresas", "ignorar", "VACIO"), 1);
+  EXPECT_EQ(CambioVersion("tablas,empresas", "abandonar", "VACIO"), 3);
+  EXPECT_EQ(Informe()["convertidores"][1]["nombre"], "ImportaEmpresas");
+  EXPECT_TRUE(Informe()["convertidores"][1]["abandonado"].get<bool>());
+  // none of the groups' files: a usage error, before anything runs
+  EXPECT_EQ(CambioVersion("empresas", "ignorar", "VACIO"), 2);
 }
 
-// Without its source files the fixed concepts' table keeps its rows: it is emptied only inside
-// the unit that reloads it from all three files.
+// Without its source files the fixed concepts' table keeps its rows: the command line stops before
+// the run when none of them exists.
 TEST_F(CambioVersionE2E, ConceptosFijosSinArchivosConservanLaTabla) {
   ASSERT_EQ(CambioVersion("empresas"), 0);  // companies first: employees need them
   EXPECT_EQ(CambioVersion("legajos,conceptos-fijos"), 0);
   int64_t antes = Cuenta("P_Ta_Conc_Legajo");
   ASSERT_GT(antes, 0);
   fs::create_directories(dir / "VACIO");
-  EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 1);
+  EXPECT_EQ(CambioVersion("conceptos-fijos", "ignorar", "VACIO"), 2);
   EXPECT_EQ(Cuenta("P_Ta_Conc_Legajo"), antes);
 }
 

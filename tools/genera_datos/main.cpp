@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 
+#include "app/cli/Castellano.h"
 #include "tools/genera_datos/Generador.h"
 
 namespace {
@@ -20,18 +21,29 @@ void Imprime(const std::vector<orba::genera::Escrito>& escritos, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Genera un juego de datos de ejemplo del sistema D.O.S. (comercial y sueldos)"};
+  CLI::App app{"Genera un juego de datos de ejemplo del sistema D.O.S. (comercial y sueldos)",
+               "genera_datos"};
+  orba::cli::AyudaEnCastellano(app);
   orba::genera::Parametros p;
   std::string dir;
-  app.add_option("--dir", dir, "Directorio de salida")->required();
+  app.add_option("--dir", dir, "Directorio de salida")->required()->type_name("DIR");
   app.add_option("--escala", p.escala,
-                 "Escala: 1 = juego chico y completo; N multiplica las cantidades")
-      ->check(CLI::Range(1, 1000))
+                 "Escala de 1 a 1000: 1 = juego chico y completo; N multiplica las cantidades")
+      ->type_name("N")
+      ->check(orba::cli::EnteroEntre(1, 1000))
       ->capture_default_str();
   app.add_option("--semilla", p.semilla, "Semilla (misma semilla y escala, mismos archivos)")
+      ->type_name("N")
       ->capture_default_str();
   app.footer(orba::genera::CasosEspeciales());
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    fmt::print(stderr, "genera_datos: {}\nUse 'genera_datos --help' para ver las opciones.\n",
+               orba::cli::Explica(e));
+    return 2;
+  }
   p.dir = dir;
   try {
     const auto inicio = std::chrono::steady_clock::now();
