@@ -147,6 +147,17 @@ TEST_F(Convertidor, ArchivoDeErroresCompartidoGuardaAmbos) {
             (std::vector<std::string>{"Errores Ignorados", "C\tESTADO C", "C\tESTADO C"}));
 }
 
+// An error file that cannot be written (here a full device) makes the run fail.
+TEST_F(Convertidor, ArchivoDeErroresQueNoSeEscribeEsUnaFalla) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+  std::filesystem::remove(Datos() / "ESTADOS.SEC.ERR");
+  std::filesystem::create_symlink("/dev/full", Datos() / "ESTADOS.SEC.ERR");
+  EXPECT_TRUE(Convierte(Recarga()));
+  ASSERT_EQ(Ultimo().fallas.size(), 1u);
+  EXPECT_NE(Ultimo().fallas[0].find("ESTADOS.SEC.ERR"), std::string::npos) << Ultimo().fallas[0];
+  EXPECT_EQ(informe.Estado(), 1);
+}
+
 // Writes that go together are undone together.
 TEST_F(Convertidor, TodoONadaDeshaceElGrupo) {
   Fuente({"C"});
