@@ -158,6 +158,23 @@ TEST_F(Convertidor, ArchivoDeErroresQueNoSeEscribeEsUnaFalla) {
   EXPECT_EQ(informe.Estado(), 1);
 }
 
+// What the file's framing cannot make a record of is counted as rejected with its reason; a
+// file without LF is read by its CR line ends, and the report says so.
+TEST_F(Convertidor, FallasDeEncuadreSeInforman) {
+  EscribeArchivo(Datos() / "ESTADOS.SEC", Linea("C") + "\x1A\r\n" + Linea("D"));
+  Convierte(Recarga());
+  EXPECT_EQ(Claves(), (Lista{"C"}));
+  EXPECT_EQ(Ultimo().rechazados, 1u);
+  EXPECT_EQ(Ultimo().motivosRechazo.begin()->first.rfind("registro después de la marca", 0), 0u);
+  EXPECT_EQ(informe.Estado(), 1);
+
+  EscribeArchivo(Datos() / "ESTADOS.SEC", "1,E\r1,F\r");
+  Convierte(Recarga());
+  EXPECT_EQ(Claves(), (Lista{"E", "F"}));
+  ASSERT_EQ(Ultimo().avisos.size(), 1u);
+  EXPECT_NE(Ultimo().avisos[0].find("CR"), std::string::npos);
+}
+
 // Writes that go together are undone together.
 TEST_F(Convertidor, TodoONadaDeshaceElGrupo) {
   Fuente({"C"});
