@@ -214,5 +214,31 @@ TEST_F(Convertidor, UnidadCompartidaRevocaTodasSusEntradas) {
   EXPECT_EQ(informe.Totales().rechazados, 3u);
 }
 
+// Inside a unit the system's own transactions are savepoints: its rollback undoes only its own
+// writes, and nothing is stored before the unit commits.
+TEST_F(Convertidor, TransaccionDelSistemaDentroDeLaUnidadEsUnPuntoDeGuardado) {
+  auto inserta = [&](const char* clave) {
+    EjecutaSinErrores(
+        db, std::string("INSERT INTO P_TA_EstadoCivil (IDESTADOCIVIL) VALUES ('") + clave + "')");
+  };
+  {
+    conversion::Unidad unidad(ctx, "Prueba");
+    inserta("X");
+    EjecutaSinErrores(db, "BEGIN TRANSACTION");
+    inserta("Y");
+    EjecutaSinErrores(db, "ROLLBACK TRANSACTION");
+    EjecutaSinErrores(db, "BEGIN TRANSACTION");
+    inserta("Z");
+    EjecutaSinErrores(db, "COMMIT TRANSACTION");
+    {
+      DB_Dll otra;
+      ASSERT_TRUE(otra.OpenLocalADODB(DB_Dll::CadenaSQLite((dir / "orba.db").string()), "", ""));
+      EXPECT_EQ(UnoDe(otra, "SELECT COUNT(*) FROM P_TA_EstadoCivil"), "2");  // not yet stored
+    }
+    EXPECT_TRUE(unidad.Confirma());
+  }
+  EXPECT_EQ(Claves(), (Lista{"A", "B", "X", "Z"}));
+}
+
 }  // namespace
 }  // namespace orba::prueba
