@@ -7,6 +7,7 @@
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
+#include "payroll/Formatos.h"
 #include "startup/utilidades/Utilidades.h"
 
 namespace orba::sueldos {
@@ -111,7 +112,9 @@ void ImportaConceptosEmpresa(Corrida& corrida) {
 }
 
 void ImportaConceptosLegajos(Corrida& corrida) {
-  Fuente fuente = EnRanuras("ImportaConceptosLegajos", "SUEALEG.SEC", 1050);
+  Fuente fuente = FuenteLegajos();  // the employee file, its fixed concepts this time
+  fuente.rutina = "ImportaConceptosLegajos";
+  fuente.vaciar.clear();
   Contexto& ctx = corrida.ctx;
   Existencias ex(ctx.db);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {

@@ -42,8 +42,7 @@ const std::vector<std::string> kOrden = {
 std::span<const legacy::Campo> FormatoEmpresa() { return kEmpresa; }
 
 void ImportaEmpresas(Corrida& corrida) {
-  // The slot is the dump's own line length, so every column of the layout is read.
-  Fuente fuente = EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"});
+  const Fuente& fuente = FuenteEmpresas();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_empresas", {"IDEmpresa"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("código de empresa en blanco");
