@@ -14,58 +14,43 @@ Fuente ConTabla(Fuente f, std::string tabla) {
   return f;
 }
 
+enum Indice { kEmpresas, kLegajos, kFamiliares, kConceptos, kConvenios, kControl, kLiquidaciones };
+
+// One descriptor per payroll file, by Indice. The company dump's slot is its own line length
+// (0), so every column of its layout is read.
+const std::vector<Fuente>& Fuentes() {
+  using conversion::EnLineas;
+  using conversion::EnRanuras;
+  static const std::vector<Fuente> fuentes = {
+      ConTabla(EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"}),
+               "p_ma_empresas"),
+      ConTabla(EnRanuras("ImportaLegajos", "SUEALEG.SEC", 1050, {"truncate table p_ma_legajos"}),
+               "p_ma_legajos"),
+      ConTabla(EnRanuras("ImportaFamiliares", "SUEAFAM.SEC", 220, {"truncate table p_ma_familiar"}),
+               "p_ma_familiar"),
+      ConTabla(EnRanuras("ImportaConceptos", "SUEACON.SEC", 900, {"truncate table p_ma_CONCEPTOS"}),
+               "p_ma_CONCEPTOS"),
+      ConTabla(EnLineas("ImportaConvenios", "SUEACONV.SEC", {"truncate table P_TA_SINDICATOS"}),
+               "P_TA_SINDICATOS"),
+      ConTabla(EnRanuras("ImportaControl", "SUEACTRL.SEC", 850, {"truncate table p_mv_ctrolliq"}),
+               "p_mv_ctrolliq"),
+      ConTabla(
+          EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
+                    {"truncate table p_mv_liquidaciones", "truncate table P_MV_LIQUIDACIONESCAB "}),
+          "p_mv_liquidaciones"),
+  };
+  return fuentes;
+}
+
 }  // namespace
 
-// The company dump's slot is its own line length, so every column of the layout is read.
-const Fuente& FuenteEmpresas() {
-  static const Fuente f = ConTabla(
-      conversion::EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"}),
-      "p_ma_empresas");
-  return f;
-}
-
-const Fuente& FuenteLegajos() {
-  static const Fuente f = ConTabla(
-      conversion::EnRanuras("ImportaLegajos", "SUEALEG.SEC", 1050, {"truncate table p_ma_legajos"}),
-      "p_ma_legajos");
-  return f;
-}
-
-const Fuente& FuenteFamiliares() {
-  static const Fuente f = ConTabla(conversion::EnRanuras("ImportaFamiliares", "SUEAFAM.SEC", 220,
-                                                         {"truncate table p_ma_familiar"}),
-                                   "p_ma_familiar");
-  return f;
-}
-
-const Fuente& FuenteConceptos() {
-  static const Fuente f = ConTabla(conversion::EnRanuras("ImportaConceptos", "SUEACON.SEC", 900,
-                                                         {"truncate table p_ma_CONCEPTOS"}),
-                                   "p_ma_CONCEPTOS");
-  return f;
-}
-
-const Fuente& FuenteConvenios() {
-  static const Fuente f = ConTabla(
-      conversion::EnLineas("ImportaConvenios", "SUEACONV.SEC", {"truncate table P_TA_SINDICATOS"}),
-      "P_TA_SINDICATOS");
-  return f;
-}
-
-const Fuente& FuenteControl() {
-  static const Fuente f = ConTabla(conversion::EnRanuras("ImportaControl", "SUEACTRL.SEC", 850,
-                                                         {"truncate table p_mv_ctrolliq"}),
-                                   "p_mv_ctrolliq");
-  return f;
-}
-
-const Fuente& FuenteLiquidaciones() {
-  static const Fuente f = ConTabla(conversion::EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
-                                                         {"truncate table p_mv_liquidaciones",
-                                                          "truncate table P_MV_LIQUIDACIONESCAB "}),
-                                   "p_mv_liquidaciones");
-  return f;
-}
+const Fuente& FuenteEmpresas() { return Fuentes()[kEmpresas]; }
+const Fuente& FuenteLegajos() { return Fuentes()[kLegajos]; }
+const Fuente& FuenteFamiliares() { return Fuentes()[kFamiliares]; }
+const Fuente& FuenteConceptos() { return Fuentes()[kConceptos]; }
+const Fuente& FuenteConvenios() { return Fuentes()[kConvenios]; }
+const Fuente& FuenteControl() { return Fuentes()[kControl]; }
+const Fuente& FuenteLiquidaciones() { return Fuentes()[kLiquidaciones]; }
 
 std::vector<FormatoRegistrado> FormatosRegistrados() {
   const std::pair<const Fuente*, std::span<const legacy::Campo>> formatos[] = {
