@@ -123,7 +123,7 @@ int ImportaPrecios(Contexto& ctx, const std::string& lista) {
   fuente.conArchivoErrores = false;
   RegistrosPrecios* registros = nullptr;
   conversion::Convierte(
-      ctx, ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path("."), fuente,
+      ctx, ruta.parent_path(), fuente,
       [&](std::string_view, conversion::RegistroEnCurso& r) {
         const RegistroPrecio& p = registros->Actual();
         Precio precio = PrecioNumerico(p.precio);

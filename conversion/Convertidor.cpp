@@ -50,6 +50,8 @@ class RegistrosSec : public Registros {
   RegistrosSec(const fs::path& ruta, const Fuente& f) : lector_(Abre(ruta, f)) {}
   uint64_t Total() const override { return lector_.Total(); }
   bool Siguiente(legacy::Registro& r) override { return lector_.Siguiente(r); }
+  std::string Error() const override { return lector_.Error(); }
+  std::vector<std::string> Avisos() const override { return lector_.Avisos(); }
 
  private:
   static legacy::LectorSecuencial Abre(const fs::path& ruta, const Fuente& f) {
@@ -133,7 +135,7 @@ bool Recorre(Contexto& ctx, const Fuente& f, const std::string& archivo, Registr
     if (reg.falla.empty()) {
       convierte(reg.cuerpo, r);
     } else {
-      r.Rechaza(ErrorFuente(f, kErrGeneral, reg.falla));
+      r.Rechaza(ErrorFuente(f, kErrGeneral, std::string(reg.falla)));
     }
     r.Cuenta(ctx.informe);
     if (r.Abandonado()) return false;

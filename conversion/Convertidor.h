@@ -34,7 +34,10 @@ namespace orba::conversion {
 using ConvierteRegistro = std::function<void(std::string_view cuerpo, RegistroEnCurso& r)>;
 
 // The records of a source. The core reads .SEC files itself (LectorSecuencial, framed as the
-// descriptor says); a file of another shape (the formula file) gives its own walker.
+// descriptor says); a file of another shape (the formula file) gives its own walker. Source
+// records that are written together (all lines of one voucher) are one record for the core: a
+// walker that yields the group as one record (its lines kept by the walker), written with
+// RegistroEnCurso::TodoONada, so the group is counted once and stored all or nothing.
 class Registros {
  public:
   virtual ~Registros() = default;

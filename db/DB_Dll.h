@@ -135,7 +135,8 @@ class DB_Dll {
 
   // Groups the statements that follow into transactions of the engine until the guard ends
   // (commits on destruction). Keeps every transaction the system's own statements open and
-  // close: an explicit BEGIN TRANSACTION first commits the pending group.
+  // close: an explicit BEGIN TRANSACTION first commits the pending group. Its intermediate
+  // commits are not reported to the caller: converters write through Unidad, whose commit is.
   class Lote {
    public:
     explicit Lote(DB_Dll& db);

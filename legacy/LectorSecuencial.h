@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orba::legacy {
 
@@ -19,7 +21,7 @@ struct Registro {
   // Empty for a sound record; otherwise why the file's bytes here form no whole record (a short
   // last slot, bytes after an early end mark, a length prefix its frame disagrees with): the
   // caller counts it as rejected with this reason.
-  std::string falla;
+  std::string_view falla;
 };
 
 class LectorSecuencial {
@@ -44,6 +46,9 @@ class LectorSecuencial {
   uint64_t LargoRanura() const;  // slot length in use (0 in line mode)
   // The next record; false at the end. The views stay valid until the next call.
   bool Siguiente(Registro& r);
+  // After the walk: the read error that ended it (empty: none), and notices on the framing.
+  const std::string& Error() const;
+  const std::vector<std::string>& Avisos() const;
 
  private:
   struct Impl;

@@ -145,6 +145,7 @@ ResultadoSecuencializar Secuencializar(const ParametrosVolcado& p, Operador& ope
   } else {
     progreso.Detalle("Error al Generar el : " + r.rutaLote);
     Avisa(r, informe, "Error al Generar el : " + r.rutaLote);
+    if (informe) informe->Falla("no se pudo escribir " + r.rutaLote);  // the run ends non-zero
   }
   progreso.Detalle("...");
   progreso.Termina();

@@ -55,8 +55,7 @@ std::string InsertObraSocial(const DB_Dll& db, const std::string& codigo,
 std::span<const legacy::Campo> FormatoConcepto() { return kConcepto; }
 
 void ImportaConceptos(Corrida& corrida) {
-  Fuente fuente =
-      EnRanuras("ImportaConceptos", "SUEACON.SEC", 900, {"truncate table p_ma_CONCEPTOS"});
+  const Fuente& fuente = FuenteConceptos();
   Contexto& ctx = corrida.ctx;
   EscrituraFila escritura(ctx.db, "p_ma_CONCEPTOS", {"CONCEPTO"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {

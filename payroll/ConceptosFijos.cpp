@@ -8,6 +8,7 @@
 #include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
+#include "payroll/Formatos.h"
 #include "util/Utilidades.h"
 
 namespace orba::sueldos {
@@ -115,7 +116,9 @@ void ImportaConceptosEmpresa(Corrida& corrida) {
 }
 
 void ImportaConceptosLegajos(Corrida& corrida) {
-  Fuente fuente = EnRanuras("ImportaConceptosLegajos", "SUEALEG.SEC", 1050);
+  Fuente fuente = FuenteLegajos();  // the employee file, its fixed concepts this time
+  fuente.rutina = "ImportaConceptosLegajos";
+  fuente.vaciar.clear();
   Contexto& ctx = corrida.ctx;
   Existencias ex(ctx.db);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {

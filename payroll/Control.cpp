@@ -66,8 +66,7 @@ Valor TipoLiquidacion(std::string_view digito) {
 }
 
 void ImportaControl(Corrida& corrida) {
-  Fuente fuente =
-      EnRanuras("ImportaControl", "SUEACTRL.SEC", 850, {"truncate table p_mv_ctrolliq"});
+  const Fuente& fuente = FuenteControl();
   EscrituraFila escritura(corrida.ctx.db, "p_mv_ctrolliq", {"Empresa", "Nro_Liq"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("empresa en blanco");

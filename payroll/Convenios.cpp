@@ -65,7 +65,7 @@ std::string AjustaCuerpoConvenio(std::string_view cuerpo) {
 }
 
 void ImportaConvenios(Corrida& corrida) {
-  Fuente fuente = EnLineas("ImportaConvenios", "SUEACONV.SEC", {"truncate table P_TA_SINDICATOS"});
+  const Fuente& fuente = FuenteConvenios();
   EscrituraFila escritura(corrida.ctx.db, "P_TA_SINDICATOS", kClave, kOrden);
   uint64_t lineas = CuentaLineas(corrida, fuente.archivo);
   uint64_t leidas = 0;

@@ -62,7 +62,7 @@ std::set<std::string> EmpresasDelArchivo(const Corrida& corrida) {
 }
 
 void ImportaEmpresas(Corrida& corrida) {
-  Fuente fuente = FuenteEmpresas();
+  const Fuente& fuente = FuenteEmpresas();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_empresas", {"IDEmpresa"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (TextoCampo(cuerpo, 1, 4).empty()) return r.Omite("código de empresa en blanco");

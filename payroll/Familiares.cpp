@@ -49,8 +49,7 @@ bool Discapacitado(const std::optional<Valor>& v) {
 std::span<const legacy::Campo> FormatoFamiliar() { return kFamiliar; }
 
 void ImportaFamiliares(Corrida& corrida) {
-  Fuente fuente =
-      EnRanuras("ImportaFamiliares", "SUEAFAM.SEC", 220, {"truncate table p_ma_familiar"});
+  const Fuente& fuente = FuenteFamiliares();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_familiar",
                           {"IDEmpresa", "Legajo", "NroDocumento", "Apellido", "Nombre"}, kOrden);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/Fuente.h"
 #include "legacy/Campos.h"
 #include "util/Valor.h"
 
@@ -18,6 +19,16 @@ std::span<const legacy::Campo> FormatoConcepto();
 std::span<const legacy::Campo> FormatoConvenio();
 std::span<const legacy::Campo> FormatoControl();
 std::span<const legacy::Campo> FormatoLiquidacion();
+
+// The source descriptors of the payroll files: file name, slot length, tables emptied first.
+// The converters and the layout registry below both read them.
+const conversion::Fuente& FuenteEmpresas();
+const conversion::Fuente& FuenteLegajos();
+const conversion::Fuente& FuenteFamiliares();
+const conversion::Fuente& FuenteConceptos();
+const conversion::Fuente& FuenteConvenios();
+const conversion::Fuente& FuenteControl();
+const conversion::Fuente& FuenteLiquidaciones();
 
 struct FormatoRegistrado {
   const char* rutina;

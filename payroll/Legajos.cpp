@@ -83,7 +83,7 @@ class Empresas {
 std::span<const legacy::Campo> FormatoLegajo() { return kLegajo; }
 
 void ImportaLegajos(Corrida& corrida) {
-  Fuente fuente = EnRanuras("ImportaLegajos", "SUEALEG.SEC", 1050, {"truncate table p_ma_legajos"});
+  const Fuente& fuente = FuenteLegajos();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_legajos", {"IDEmpresa", "Legajo"},
                           legacy::Columnas(kLegajo));
   Empresas empresas(corrida.ctx.db);

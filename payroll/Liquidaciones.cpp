@@ -88,9 +88,7 @@ std::string SentenciaCabeceras() {
 }
 
 void ImportaLiquidaciones(Corrida& corrida) {
-  Fuente fuente =
-      EnRanuras("ImportaLiquidaciones", "SUEALIQ.SEC", 69,
-                {"truncate table p_mv_liquidaciones", "truncate table P_MV_LIQUIDACIONESCAB "});
+  const Fuente& fuente = FuenteLiquidaciones();
   Contexto& ctx = corrida.ctx;
   // The lines and the headers derived from them are stored together or not at all.
   conversion::Unidad unidad(ctx, fuente.rutina);

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test.
+# Installs, builds and runs every test: the code's format, the build with warnings as errors and
+# its tests, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# ORBAMIG_SIN_SANITIZADORES=1 leaves out the second build (quicker, for a first look).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instala.sh
-cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+fi
 # The windows' tests draw on Qt's offscreen platform: no display needed.
 export QT_QPA_PLATFORM=offscreen
-ctest --preset default -j"$(nproc)"
+cmake --preset ci
+cmake --build --preset ci -j"$(nproc)"
+ctest --preset ci -j"$(nproc)"
+if [ "${ORBAMIG_SIN_SANITIZADORES:-0}" != 1 ]; then
+  cmake --preset sanitizadores
+  cmake --build --preset sanitizadores -j"$(nproc)"
+  ctest --preset sanitizadores -j"$(nproc)"
+fi

@@ -61,7 +61,8 @@ TEST_F(ImportacionArticulos, ColumnasDelArticulo) {
   Archivo("AR_ARTIC.SEC",
           Archivo_({{.codigo = "A1"},
                     {.codigo = "A2", .tipo = "", .rubro = "", .unidad = "", .proveedor = ""}}) +
-              Registro({.codigo = "A3"}).substr(0, 300));  // partial last slot
+              Registro({.codigo = "A3"}).substr(0, 300));  // partial last slot: not written,
+                                                           // but reported as rejected
   Importa();
   EXPECT_EQ(Filas("select IdArticulo, Descripcion, IdTipo, IdRubro, Suspendido, Exento, IdUnidad, "
                   "CUENTAPROVEEDOR, Costo, Precio1, Precio2, Precio3, Precio4, Impuestos "
@@ -71,8 +72,11 @@ TEST_F(ImportacionArticulos, ColumnasDelArticulo) {
                     {Clave("A2"), "Tornillo", "<NULL>", "<NULL>", "1", "0", "UD", "<NULL>", "5.25",
                      "10.5", "11", "12", "13", "1.5"}}));
   const auto& r = informe.Convertidores().front();
-  EXPECT_EQ(r.leidos, 2u);
+  EXPECT_EQ(r.leidos, 3u);
   EXPECT_EQ(r.escritos, 2u);
+  ASSERT_EQ(r.rechazados, 1u);
+  EXPECT_EQ(r.motivosRechazo.begin()->first.rfind("registro incompleto al final del archivo", 0),
+            0u);
   EXPECT_TRUE(Filas("select * from v_ma_precios").empty());
 }
 

@@ -1,5 +1,7 @@
 #include "conversion/BaseConversion.h"
 
+#include <algorithm>
+
 #include "soporte/ConsultasPrueba.h"
 #include "soporte/Registros.h"
 
@@ -31,9 +33,12 @@ bool BaseConversion::Convierte(const conversion::Fuente& fuente) {
         std::string clave(cuerpo.substr(0, 4));
         clave.erase(clave.find_last_not_of(' ') + 1);
         r.Clave(clave);
-        std::string sql = "INSERT INTO P_TA_EstadoCivil (IDESTADOCIVIL, Descripcion) VALUES (" +
-                          db.SQLValue(Valor(clave), "'") + "," +
-                          db.SQLValue(Valor(std::string(cuerpo.substr(24))), "'") + ")";
+        std::string sql =
+            "INSERT INTO P_TA_EstadoCivil (IDESTADOCIVIL, Descripcion) VALUES (" +
+            db.SQLValue(Valor(clave), "'") + "," +
+            db.SQLValue(Valor(std::string(cuerpo.substr(std::min<size_t>(24, cuerpo.size())))),
+                        "'") +
+            ")";
         r.Escribe([&] { return conversion::EjecutaSentencia(ctx, sql); });
       });
 }

@@ -147,6 +147,34 @@ TEST_F(Convertidor, ArchivoDeErroresCompartidoGuardaAmbos) {
             (std::vector<std::string>{"Errores Ignorados", "C\tESTADO C", "C\tESTADO C"}));
 }
 
+// An error file that cannot be written (here a full device) makes the run fail.
+TEST_F(Convertidor, ArchivoDeErroresQueNoSeEscribeEsUnaFalla) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+  std::filesystem::remove(Datos() / "ESTADOS.SEC.ERR");
+  std::filesystem::create_symlink("/dev/full", Datos() / "ESTADOS.SEC.ERR");
+  EXPECT_TRUE(Convierte(Recarga()));
+  ASSERT_EQ(Ultimo().fallas.size(), 1u);
+  EXPECT_NE(Ultimo().fallas[0].find("ESTADOS.SEC.ERR"), std::string::npos) << Ultimo().fallas[0];
+  EXPECT_EQ(informe.Estado(), 1);
+}
+
+// What the file's framing cannot make a record of is counted as rejected with its reason; a
+// file without LF is read by its CR line ends, and the report says so.
+TEST_F(Convertidor, FallasDeEncuadreSeInforman) {
+  EscribeArchivo(Datos() / "ESTADOS.SEC", Linea("C") + "\x1A\r\n" + Linea("D"));
+  Convierte(Recarga());
+  EXPECT_EQ(Claves(), (Lista{"C"}));
+  EXPECT_EQ(Ultimo().rechazados, 1u);
+  EXPECT_EQ(Ultimo().motivosRechazo.begin()->first.rfind("registro después de la marca", 0), 0u);
+  EXPECT_EQ(informe.Estado(), 1);
+
+  EscribeArchivo(Datos() / "ESTADOS.SEC", "1,E\r1,F\r");
+  Convierte(Recarga());
+  EXPECT_EQ(Claves(), (Lista{"E", "F"}));
+  ASSERT_EQ(Ultimo().avisos.size(), 1u);
+  EXPECT_NE(Ultimo().avisos[0].find("CR"), std::string::npos);
+}
+
 // Writes that go together are undone together.
 TEST_F(Convertidor, TodoONadaDeshaceElGrupo) {
   Fuente({"C"});
@@ -184,6 +212,32 @@ TEST_F(Convertidor, UnidadCompartidaRevocaTodasSusEntradas) {
   EXPECT_EQ(Claves(), (Lista{"A", "B"}));
   EXPECT_EQ(informe.Totales().escritos, 0u);
   EXPECT_EQ(informe.Totales().rechazados, 3u);
+}
+
+// Inside a unit the system's own transactions are savepoints: its rollback undoes only its own
+// writes, and nothing is stored before the unit commits.
+TEST_F(Convertidor, TransaccionDelSistemaDentroDeLaUnidadEsUnPuntoDeGuardado) {
+  auto inserta = [&](const char* clave) {
+    EjecutaSinErrores(
+        db, std::string("INSERT INTO P_TA_EstadoCivil (IDESTADOCIVIL) VALUES ('") + clave + "')");
+  };
+  {
+    conversion::Unidad unidad(ctx, "Prueba");
+    inserta("X");
+    EjecutaSinErrores(db, "BEGIN TRANSACTION");
+    inserta("Y");
+    EjecutaSinErrores(db, "ROLLBACK TRANSACTION");
+    EjecutaSinErrores(db, "BEGIN TRANSACTION");
+    inserta("Z");
+    EjecutaSinErrores(db, "COMMIT TRANSACTION");
+    {
+      DB_Dll otra;
+      ASSERT_TRUE(otra.OpenLocalADODB(DB_Dll::CadenaSQLite((dir / "orba.db").string()), "", ""));
+      EXPECT_EQ(UnoDe(otra, "SELECT COUNT(*) FROM P_TA_EstadoCivil"), "2");  // not yet stored
+    }
+    EXPECT_TRUE(unidad.Confirma());
+  }
+  EXPECT_EQ(Claves(), (Lista{"A", "B", "X", "Z"}));
 }
 
 }  // namespace

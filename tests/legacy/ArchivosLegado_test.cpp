@@ -34,8 +34,32 @@ TEST_F(ErroresTest, EmptyRunLeavesOnlyTheTitle) {
 TEST_F(ErroresTest, UnwritableDirectoryIsReportedNotThrown) {
   ArchivoErrores e(dir_ / "no-existe" / "X.ERR");
   EXPECT_FALSE(e.Abierto());
-  e.Linea("nada");
-  e.Cierra();
+  EXPECT_FALSE(e.Linea("nada"));
+  ASSERT_TRUE(e.Cierra().has_value());
+  EXPECT_NE(e.Error()->find("X.ERR"), std::string::npos) << *e.Error();
+}
+
+// A full disk: every line is checked, and the error names the file and the system's reason.
+TEST_F(ErroresTest, DiscoLlenoSeInforma) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+  ArchivoErrores e("/dev/full");
+  EXPECT_FALSE(e.Linea("una línea"));
+  auto error = e.Cierra();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("/dev/full"), std::string::npos) << *error;
+}
+
+TEST_F(ErroresTest, AgregaSinRepetirElTitulo) {
+  auto ruta = dir_ / "SUEALEG.SEC.ERR";
+  {
+    ArchivoErrores e(ruta);
+    e.Linea("1");
+  }
+  {
+    ArchivoErrores e(ruta, ArchivoSalida::Modo::Agrega);
+    e.Linea("2");
+  }
+  EXPECT_EQ(Lee(ruta), "Errores Ignorados\r\n1\r\n2\r\n");
 }
 
 TEST(PaginaCodigosTest, RoundTripOfTheLegacyPage) {

@@ -13,15 +13,26 @@ using Cuerpos = std::vector<std::string>;
 
 class LectorTest : public DirectorioTemporal {
  protected:
+  // The bodies of the sound records (records with a framing fault are left to LeeFallas).
   static Cuerpos Lee(LectorSecuencial& l) {
     Cuerpos v;
     Registro r;
     uint64_t esperado = 1;
     while (l.Siguiente(r)) {
       EXPECT_EQ(r.numero, esperado++);
-      v.emplace_back(r.cuerpo);
+      if (r.falla.empty()) v.emplace_back(r.cuerpo);
     }
     EXPECT_FALSE(l.Siguiente(r)) << "the end stays the end";
+    return v;
+  }
+  // Each record as its body, or "!" and the start of its fault.
+  static Cuerpos LeeFallas(LectorSecuencial& l) {
+    Cuerpos v;
+    Registro r;
+    while (l.Siguiente(r)) {
+      v.push_back(r.falla.empty() ? std::string(r.cuerpo)
+                                  : "!" + std::string(r.falla.substr(0, r.falla.find(' ', 12))));
+    }
     return v;
   }
 };
@@ -42,8 +53,9 @@ TEST_F(LectorTest, LineModeFramesBodiesAfterTheFirstComma) {
       {"only the end mark", "\x1A", {}},
       {"empty file", "", {}},
       {"empty line is a record", "2,ab\r\n\r\n1,c\r\n", {"ab", "", "c"}},
-      {"prefix shorter than the line", "2,abcdef\r\n", {"abcdef"}},
-      {"prefix longer than the line", "9,abc\r\n2,def\r\n", {"abc", "def"}},
+      // a length prefix its line disagrees with is a fault of the record (NadaSePierdeEnSilencio)
+      {"prefix shorter than the line", "2,abcdef\r\n", {}},
+      {"prefix longer than the line", "9,abc\r\n3,def\r\n", {"def"}},
       {"binary crlf inside a record", "4,a\r\nb\r\n1,\x1A\r\n", {"a\r\nb", "\x1A"}},
       {"binary lf ending a record", "2,a\n\r\n1,b\r\n", {"a\n", "b"}},
       {"blank before comma in data", "3, ab\r\n", {" ab"}},
@@ -136,6 +148,47 @@ TEST_F(LectorTest, ManyRecordsAcrossBlockBoundaries) {
     ASSERT_EQ(r.cuerpo, "REG" + std::to_string(i));
   }
   EXPECT_EQ(i, n);
+}
+
+// Bytes that form no sound record come back as records with their fault, never dropped.
+TEST_F(LectorTest, NadaSePierdeEnSilencio) {
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+    uint64_t ranura;  // 0: line mode
+    Cuerpos leidos;
+  };
+  const Caso casos[] = {
+      {"ctrl-z temprano",
+       "2,ab\r\n\x1A\r\n2,cd\r\n2,ef\r\n\x1A",
+       0,
+       {"ab", "!registro después", "!registro después"}},
+      {"ctrl-z final con relleno", "2,ab\r\n\x1A\r\n\x1A", 0, {"ab"}},
+      {"prefijo discorde", "2,abcdef\r\n2,gh\r\n", 0, {"!el largo declarado", "gh"}},
+      {"ranura final corta", "4,abcd\r\n4,ef\r\n", 8, {"abcd", "!registro incompleto"}},
+      {"ranura final es la marca", "4,abcd\r\n\x1A", 8, {"abcd"}},
+      {"línea larga desalinea una ranura",
+       "4,abcd\r\n9,abcdefghi\r\n4,efgh\r\n",
+       8,
+       {"abcd", "!el registro del", "efgh"}},
+      {"ctrl-z temprano en ranuras",
+       "4,abcd\r\n\x1A\r\n4,efgh\r\n",
+       8,
+       {"abcd", "!registro después"}},
+  };
+  for (const auto& c : casos) {
+    auto ruta = Escribe("F.SEC", c.contenido);
+    auto l = c.ranura ? LectorSecuencial::Ranuras(ruta, c.ranura) : LectorSecuencial::Lineas(ruta);
+    EXPECT_EQ(LeeFallas(l), c.leidos) << c.nombre;
+    EXPECT_TRUE(l.Error().empty()) << c.nombre;
+  }
+}
+
+TEST_F(LectorTest, SoloRetornoDeCarroSeLeeComoFinDeLinea) {
+  auto l = LectorSecuencial::Lineas(Escribe("CR.SEC", "2,ab\r2,cd\r2,ef"));
+  EXPECT_EQ(Lee(l), (Cuerpos{"ab", "cd", "ef"}));
+  ASSERT_EQ(l.Avisos().size(), 1u);
+  EXPECT_NE(l.Avisos()[0].find("CR.SEC"), std::string::npos) << l.Avisos()[0];
 }
 
 TEST_F(LectorTest, MissingFileIsNotOpenAndYieldsNothing) {

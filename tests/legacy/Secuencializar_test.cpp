@@ -108,6 +108,15 @@ TEST_F(SecuencializarTest, BuiltInReaderFailureIsReportedAndRunEnds) {
   EXPECT_EQ(operador_.Mensajes().back(), "Finalizado el proceso de Secuencializar");
 }
 
+// A batch that cannot be written is a failed run (non-zero status), not just a notice.
+TEST_F(SecuencializarTest, LoteQueNoSePuedeEscribirEsUnaFalla) {
+  ParametrosVolcado p = Parametros("cp {btr} {sec}");
+  p.directorioSistema = (dir_ / "no" / "existe").string();
+  Secuencializar(p, operador_, progreso_, &informe_);
+  EXPECT_EQ(informe_.Estado(), 1);
+  EXPECT_FALSE(informe_.Totales().fallas.empty());
+}
+
 // The batch cannot be written, or (here, where the system has no command interpreter) the
 // process cannot be started: the label shows the error, then "..." and the end message.
 TEST_F(SecuencializarTest, BatchThatCannotStartShowsTheErrorAndStillEnds) {
