@@ -5,6 +5,7 @@
 #include "app/cli/ProgresoTerminal.h"
 #include "app/cli/Resumen.h"
 #include "db/DB_Dll.h"
+#include "db/Traza.h"
 #include "platform/Terminal.h"
 #include "startup/IniciaSistema.h"
 
@@ -32,11 +33,35 @@ Corrida::Corrida(const OpcionesCorrida& opciones) : opciones_(opciones) {
   }
 }
 
-Corrida::~Corrida() { DB_Dll::Instancia().AsignaOperador(nullptr); }
+Corrida::~Corrida() {
+  DB_Dll::Instancia().AsignaOperador(nullptr);
+  DB_Dll::Instancia().AsignaTraza(nullptr);
+}
+
+void Corrida::AbreTraza() {
+  if (opciones_.traza.empty()) return;
+  std::string error;
+  traza_ = Traza::Abre(opciones_.traza, error);
+  if (!traza_) {
+    std::cerr << "orbamig: aviso: " << error << "; la corrida sigue sin traza\n";
+    return;
+  }
+  traza_->OrigenConvertidor([this] {
+    const auto& c = informe_.Convertidores();
+    return c.empty() ? std::string() : c.back().nombre;
+  });
+  DB_Dll::Instancia().AsignaTraza(traza_);
+}
+
+void Corrida::AvisaTraza() {
+  if (traza_ && !traza_->Aviso().empty())
+    std::cerr << "orbamig: aviso: " << traza_->Aviso() << '\n';
+}
 
 bool Corrida::Conecta() {
   DB_Dll& db = DB_Dll::Instancia();
   db.AsignaOperador(operador_.get());
+  AbreTraza();
   EntornoInicio entorno;
   entorno.lineaComando = opciones_.parametros;
   if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
@@ -48,6 +73,7 @@ bool Corrida::Conecta() {
     std::cerr << '\n';
     return false;
   }
+  if (traza_) traza_->Conexion(db.gConnString);
   ctx_.emplace(Contexto{db, *operador_, *progreso_, informe_});
   return true;
 }
@@ -77,6 +103,7 @@ int Corrida::Termina() {
   progreso_->Termina();
   int estado = Estado();
   ImprimeAvisos(std::cerr, informe_);
+  AvisaTraza();
   ImprimeResumen(std::cout, informe_);
   if (!opciones_.informe.empty()) std::cout << "Informe: " << opciones_.informe << '\n';
   // A report that could not be written is a failed run, whatever the conversion did.

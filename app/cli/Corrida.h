@@ -10,6 +10,10 @@
 #include "app/cli/OperadorTerminal.h"
 #include "startup/Contexto.h"
 
+namespace orba {
+class Traza;
+}
+
 namespace orba::cli {
 
 class Corrida {
@@ -39,6 +43,8 @@ class Corrida {
  private:
   int Estado() const;
   bool EscribeInforme(int estado);  // false when the report file could not be written
+  void AbreTraza();
+  void AvisaTraza();  // a trace that could not be written is a warning, never a failed run
 
   OpcionesCorrida opciones_;
   std::ostream nulo_{nullptr};
@@ -47,6 +53,7 @@ class Corrida {
   Informe informe_;
   std::optional<Contexto> ctx_;
   int minimo_ = 0;
+  std::shared_ptr<Traza> traza_;
 };
 
 }  // namespace orba::cli

@@ -23,6 +23,7 @@ struct OpcionesCorrida {
   bool si = false;          // --si
   std::string informe;      // --informe FILE
   bool silencioso = false;  // --silencioso
+  std::string traza;        // --traza FILE
 
   static constexpr const char* kBasePorDefecto = "orbaplus.db";
   bool UsaServidor() const { return !parametros.empty() || !conexion.empty(); }

@@ -8,8 +8,8 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kConValor[] = {"--base", "--parametros", "--conexion", "--ante-error",
-                                     "--informe"};
+constexpr const char* kConValor[] = {"--base",       "--parametros", "--conexion",
+                                     "--ante-error", "--informe",    "--traza"};
 
 void Etiquetas(CLI::App& app) {
   auto f = std::make_shared<CLI::Formatter>();
@@ -48,6 +48,11 @@ void OpcionesGenerales(CLI::App& app, OpcionesCorrida& o) {
       ->type_name("ARCHIVO")
       ->group(corrida);
   app.add_flag("--silencioso", o.silencioso, "Sin indicación de avance")->group(corrida);
+  app.add_option("--traza", o.traza,
+                 "Escribe cada sentencia enviada (T-SQL, con sus valores), su resultado y su "
+                 "duración; las contraseñas se ocultan")
+      ->type_name("ARCHIVO")
+      ->group(corrida);
 }
 
 // The first word that is not an option nor an option's value: the command as typed.
