@@ -58,10 +58,10 @@ namespace {
 
 // Opens a read-only recordset straight on the connection, with the lookups' own error dialog
 // ("Aviso al Operador", Abort/Retry/Ignore): Retry runs the statement again.
-bool AbreConsulta(DB_Dll& db, const std::string& sql, Recordset& rs, int cursor, int bloqueo) {
+bool AbreConsulta(DB_Dll& db, const std::string& sql, Recordset& rs, int cursor, int bloqueo,
+                  const std::string& motor = "") {
   for (;;) {
-    std::unique_ptr<RecordsetImpl> impl;
-    if (db.gCnn) impl = db.gCnn->Abre(sql, cursor, bloqueo);
+    std::unique_ptr<RecordsetImpl> impl = db.AbreEnConexion(sql, cursor, bloqueo, motor);
     if (impl) {
       rs = Recordset(std::move(impl));
       return true;
@@ -77,8 +77,8 @@ bool AbreConsulta(DB_Dll& db, const std::string& sql, Recordset& rs, int cursor,
 bool Existe(DB_Dll& db, const std::string& sql, Recordset* Lrcs, bool SoloLectura, bool traduce) {
   if (!Lrcs) {
     Recordset rs;
-    std::string s = traduce ? db.ORACLE_Dicc(sql) : sql;
-    return AbreConsulta(db, s, rs, kForwardOnly, kReadOnly) && !rs.Eof();
+    std::string motor = traduce ? db.ORACLE_Dicc(sql) : "";
+    return AbreConsulta(db, sql, rs, kForwardOnly, kReadOnly, motor) && !rs.Eof();
   }
   db.CierraRecordset(*Lrcs);
   if (!AbreConsulta(db, sql, *Lrcs, SoloLectura ? kStatic : kKeyset,
@@ -167,8 +167,7 @@ std::optional<double> Extremo(DB_Dll& db, const std::string& funcion, const std:
   std::string sql = "SELECT " + funcion + "(" + Campo + ") AS " + alias + " FROM " + Tabla;
   if (!Utilidades::Trim(Condicion).empty()) sql += " WHERE " + Utilidades::Trim(Condicion);
   db.LimpiaErrores();
-  if (!db.gCnn) return std::nullopt;
-  auto impl = db.gCnn->Abre(sql, kForwardOnly, kReadOnly);
+  auto impl = db.AbreEnConexion(sql, kForwardOnly, kReadOnly);
   if (!impl) return std::nullopt;  // the error stays in the connection's list
   Recordset rs(std::move(impl));
   if (rs.Eof()) return std::nullopt;

@@ -40,6 +40,9 @@ class Conexion {
 
   virtual std::string_view Motor() const = 0;  // "SQLite", "ODBC"
   const std::string& CadenaConexion() const { return cadena_; }
+  // The dialect of the engine's own statements (Prepara, SqlActualizaPrimera) when it is not
+  // the system's T-SQL ("SQLite"); empty for SQL Server.
+  virtual std::string_view DialectoPropio() const { return ""; }
 
   // The connection's error list, as the platform keeps it: every operation that can fail
   // starts by clearing it.

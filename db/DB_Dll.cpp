@@ -2,8 +2,11 @@
 // groups (Lote).
 #include "db/DB_Dll.h"
 
+#include <chrono>
+
 #include "db/Conexion.h"
 #include "db/RecordsetImpl.h"
+#include "db/Traza.h"
 #include "db/odbc/CadenaOdbc.h"
 #include "db/oracle/EjecutaOracle.h"
 #include "db/sqlite/ConexionSQLite.h"
@@ -23,6 +26,14 @@ ErrorDB SinConexion() {
   e.estadoSql = "08003";
   e.origen = "DB_Dll";
   return e;
+}
+
+double MsDesde(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+const ErrorDB* PrimerError(const Conexion* c) {
+  return c && !c->Errores().empty() ? &c->Errores().front() : nullptr;
 }
 
 bool NoSeMuestra(const ErrorDB& e) {
@@ -179,12 +190,15 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, int64_t& RecordsAffec
       Operador_().Botones(SinConexion().descripcion, "Aviso al operador!!!", kEstiloCritico);
     return;
   }
+  auto t0 = std::chrono::steady_clock::now();
   if (ContieneSinCaso(gCnn->CadenaConexion(), "ORACLE"))
     oracle::EjecutaOracle(
         *gCnn, SentenciaSQL, [this](const std::string& s) { return ORACLE_Dicc(s); },
         RecordsAffected);
   else
     gCnn->Ejecuta(SentenciaSQL, RecordsAffected);
+  if (traza_)
+    traza_->Sentencia(SentenciaSQL, MsDesde(t0), RecordsAffected, PrimerError(gCnn.get()));
   // A text too long for its column fails silently for the operator, but the failure stays in
   // the error list so the caller rejects the record instead of counting it as written.
   const ListaErrores& errores = gCnn->Errores();
@@ -196,12 +210,11 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int Curs
                             int LockType, int /*Options*/, bool ConvOracle) {
   CierraRecordset(Lrcs);
   SentenciaSQL = SS_TSinonimos(SentenciaSQL);
-  std::string sql = SentenciaSQL;
+  std::string motor;
   if (gCnn && ContieneSinCaso(gCnn->CadenaConexion(), "ORACLE") && ConvOracle)
-    sql = ORACLE_Dicc(sql);
+    motor = ORACLE_Dicc(SentenciaSQL);
   for (;;) {
-    std::unique_ptr<RecordsetImpl> impl;
-    if (gCnn) impl = gCnn->Abre(sql, CursorType, LockType);
+    std::unique_ptr<RecordsetImpl> impl = AbreEnConexion(SentenciaSQL, CursorType, LockType, motor);
     if (impl) {
       Lrcs = Recordset(std::move(impl));
       return;
@@ -210,6 +223,29 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int Curs
     if (Operador_().MuestraError(e, "AbrirRecordset") != kReintentar) return;
   }
 }
+
+std::unique_ptr<RecordsetImpl> DB_Dll::AbreEnConexion(const std::string& sql, int CursorType,
+                                                      int LockType, const std::string& motor) {
+  if (!gCnn) return nullptr;
+  auto t0 = std::chrono::steady_clock::now();
+  auto impl = gCnn->Abre(motor.empty() ? sql : motor, CursorType, LockType);
+  if (traza_) traza_->Sentencia(sql, MsDesde(t0), -1, impl ? nullptr : PrimerError(gCnn.get()));
+  return impl;
+}
+
+std::unique_ptr<Sentencia> DB_Dll::Prepara(const std::string& sql, std::optional<ErrorDB>& error) {
+  if (!gCnn) {
+    error = SinConexion();
+    return nullptr;
+  }
+  auto s = gCnn->Prepara(sql, error);
+  if (!traza_) return s;
+  std::string dialecto(gCnn->DialectoPropio());
+  if (error) traza_->Sentencia(sql, 0, 0, &*error, dialecto);
+  return traza_->Envuelve(std::move(s), sql, dialecto);
+}
+
+void DB_Dll::AsignaTraza(std::shared_ptr<Traza> traza) { traza_ = std::move(traza); }
 
 void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
   if (LrcsTemp.Abierto()) LrcsTemp.Cierra();

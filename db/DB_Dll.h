@@ -18,6 +18,9 @@
 namespace orba {
 
 class Conexion;  // backend connection (SQLite, ODBC)
+class RecordsetImpl;
+class Sentencia;
+class Traza;  // the statement trace (Traza.h)
 
 class DB_Dll {
  public:
@@ -59,6 +62,11 @@ class DB_Dll {
   // The connection in use (or null): for tools that need the engine's own statements.
   Conexion* Conexion_() const { return gCnn.get(); }
 
+  // The statement trace: every statement that follows is written to it in the system's own
+  // form, before the rewrite for the engine (null: no trace).
+  void AsignaTraza(std::shared_ptr<Traza> traza);
+  Traza* Traza_() const { return traza_.get(); }
+
   // The connection's error list: filled by the last statement, cleared where the system says;
   // after an open that failed, the reason it failed.
   const ListaErrores& Errores() const;
@@ -71,6 +79,13 @@ class DB_Dll {
   void AbrirRecordset(std::string& SentenciaSQL, Recordset& Lrcs, int CursorType = kForwardOnly,
                       int LockType = kReadOnly, int Options = -1, bool ConvOracle = true);
   void CierraRecordset(Recordset& LrcsTemp);
+  // Opens a recordset of the statement `sql` on the connection (`motor`: the same statement
+  // rewritten for the engine, when it was); null with Errores() filled on failure.
+  std::unique_ptr<RecordsetImpl> AbreEnConexion(const std::string& sql, int CursorType,
+                                                int LockType, const std::string& motor = "");
+  // A prepared statement in the engine's own dialect (the fast write paths), traced when a
+  // trace is set.
+  std::unique_ptr<Sentencia> Prepara(const std::string& sql, std::optional<ErrorDB>& error);
   // Lookup-window helpers kept for callers; they do nothing.
   void QConsulta(const std::string&, Recordset&, const std::string&, const std::string&,
                  const std::string&, const std::string&) {}
@@ -183,6 +198,7 @@ class DB_Dll {
   Operador* operador_ = nullptr;
   std::vector<std::string> avisos_;
   ListaErrores erroresApertura_;  // why the last open failed (no connection to keep them)
+  std::shared_ptr<Traza> traza_;
 };
 
 }  // namespace orba

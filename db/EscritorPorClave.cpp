@@ -120,12 +120,12 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   }
   std::optional<ErrorDB> error;
   if (!set.empty()) {
-    s.actualiza = c.Prepara(c.SqlActualizaPrimera(escrita, set, claves), error);
+    s.actualiza = db.Prepara(c.SqlActualizaPrimera(escrita, set, claves), error);
   } else {
     std::string sql = "SELECT 1 FROM " + Corchetes(escrita);
     for (size_t k = 0; k < claves.size(); ++k)
       sql += (k ? " AND " : " WHERE ") + Corchetes(claves[k]) + "=?";
-    s.existe = c.Prepara(sql, error);
+    s.existe = db.Prepara(sql, error);
   }
   if (error) return error;
   PreparaCombinada(s);
@@ -136,7 +136,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   };
   for (size_t k : s.clavesInsert) agrega(claves[k]);
   for (size_t i : s.columnasInsert) agrega(columnas[i]);
-  s.inserta = c.Prepara(
+  s.inserta = db.Prepara(
       "INSERT INTO " + Corchetes(escrita) + " (" + cols + ") VALUES (" + marcas + ")", error);
   return error;
 }
@@ -147,7 +147,7 @@ void EscritorPorClave::Impl::PreparaCombinada(Sentencias& s) {
   for (size_t k : s.clavesInsert) clavesInsert.push_back(claves[k]);
   for (size_t i : s.columnasInsert) set.push_back(columnas[i]);
   std::optional<ErrorDB> error;
-  s.combina = db.gCnn->Prepara(
+  s.combina = db.Prepara(
       sqlite::ConexionSQLite::SqlInsertaOActualiza(tabla, claves, clavesInsert, set), error);
 }
 

@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Installs, builds and migrates the bundled sample data into the embedded database, printing the
 # summary of every run. Payroll companies are converted before the employees that need them.
+# With ORBAMIG_TRAZAS=DIR (the statement check, tests/tsql) every run writes its statement trace
+# into DIR, and the tool is taken as already installed and built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/instala.sh
-cmake --preset default
-cmake --build --preset default -j"$(nproc)" --target orbamig genera_datos
+TRAZAS="${ORBAMIG_TRAZAS:-}"
+if [ -z "$TRAZAS" ]; then
+  bash scripts/instala.sh
+  cmake --preset default
+  cmake --build --preset default -j"$(nproc)" --target orbamig genera_datos
+fi
 rm -rf datos-ejemplo && mkdir -p datos-ejemplo
 ./build/genera_datos --dir datos-ejemplo --escala 1 --semilla 1
 BASE=datos-ejemplo/orbaplus.db
 estado=0
+corridas=0
 corre() {
   echo
   echo "\$ orbamig $*"
-  local s=0
-  ./build/orbamig --base "$BASE" --si --ante-error ignorar "$@" </dev/null || s=$?
+  local s=0 traza=()
+  corridas=$((corridas + 1))
+  if [ -n "$TRAZAS" ]; then traza=(--traza "$TRAZAS/corrida-$corridas.sql"); fi
+  ./build/orbamig --base "$BASE" --si --ante-error ignorar "${traza[@]}" "$@" </dev/null || s=$?
   if [ "$s" -gt "$estado" ]; then estado=$s; fi
 }
 corre crear-base

@@ -12,7 +12,7 @@ $SUDO apt-get install -y --no-install-recommends \
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbcinst \
   libcli11-dev libfmt-dev nlohmann-json3-dev libinih-dev libsodium-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  hyperfine time valgrind clang-format ccache python3 \
+  hyperfine time valgrind clang-format ccache python3 nodejs npm \
   qt6-base-dev fonts-dejavu-core
 # The ODBC tests reach the SQLite ODBC driver through the project's own driver list
 # (tests/db_odbc/odbcinst.ini, found through ODBCSYSINI): check that the list and the driver

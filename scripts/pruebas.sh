@@ -18,3 +18,5 @@ if [ "${ORBAMIG_SIN_SANITIZADORES:-0}" != 1 ]; then
   cmake --build --preset sanitizadores -j"$(nproc)"
   ctest --preset sanitizadores -j"$(nproc)"
 fi
+# Every statement shape of the sample migration, parsed with a T-SQL grammar.
+bash tests/tsql/revisa.sh

@@ -12,6 +12,7 @@
 #include "app/cli/Resumen.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
+#include "db/Traza.h"
 #include "platform/Interrupcion.h"
 #include "platform/Terminal.h"
 #include "startup/IniciaSistema.h"
@@ -103,6 +104,27 @@ Corrida::~Corrida() {
   plataforma::LiberaInterrupcion();
   AsignaAvisos(nullptr);
   DB_Dll::Instancia().AsignaOperador(nullptr);
+  DB_Dll::Instancia().AsignaTraza(nullptr);
+}
+
+void Corrida::AbreTraza() {
+  if (opciones_.traza.empty()) return;
+  std::string error;
+  traza_ = Traza::Abre(opciones_.traza, error);
+  if (!traza_) {
+    std::cerr << "orbamig: aviso: " << error << "; la corrida sigue sin traza\n";
+    return;
+  }
+  traza_->OrigenConvertidor([this] {
+    const auto& c = informe_.Convertidores();
+    return c.empty() ? std::string() : c.back().nombre;
+  });
+  DB_Dll::Instancia().AsignaTraza(traza_);
+}
+
+void Corrida::AvisaTraza() {
+  if (traza_ && !traza_->Aviso().empty())
+    std::cerr << "orbamig: aviso: " << traza_->Aviso() << '\n';
 }
 
 void Corrida::Anuncia(const Pedido& pedido) {
@@ -117,6 +139,7 @@ void Corrida::Anuncia(const Pedido& pedido) {
 bool Corrida::Conecta() {
   DB_Dll& db = DB_Dll::Instancia();
   db.AsignaOperador(operador_.get());
+  AbreTraza();
   EntornoInicio entorno;
   entorno.lineaComando = opciones_.parametros;
   if (!opciones_.UsaServidor()) entorno.baseEmbebida = opciones_.BaseEmbebida();
@@ -136,6 +159,7 @@ bool Corrida::Conecta() {
     std::cerr << '\n';
     return false;
   }
+  if (traza_) traza_->Conexion(db.gConnString);
   ctx_.emplace(Contexto{db, *operador_, *progreso_, informe_});
   return true;
 }
@@ -194,6 +218,7 @@ int Corrida::Termina() {
   progreso_->Termina();
   FinCorrida fin{Estado(), avisos_, {}};
   ImprimeAvisos(std::cerr, informe_);
+  AvisaTraza();
   bool terminal = plataforma::EsTerminal(Flujo::Salida);
   ImprimeResumen(std::cout, informe_, terminal ? plataforma::AnchoTerminal() : 0);
   if (!EscribeInforme(fin)) return std::max(fin.estado, static_cast<int>(kConRechazos));

@@ -16,6 +16,10 @@
 #include "app/cli/Resumen.h"
 #include "corrida/Contexto.h"
 
+namespace orba {
+class Traza;
+}
+
 namespace orba::cli {
 
 class ProgresoTerminal;
@@ -60,6 +64,8 @@ class Corrida {
   int TerminaInterrumpida();
   // Writes the report when asked; false (and the reason on standard error) when it cannot.
   bool EscribeInforme(const FinCorrida& fin);
+  void AbreTraza();
+  void AvisaTraza();  // a trace that could not be written is a warning, never a failed run
 
   OpcionesCorrida opciones_;
   std::ostream nulo_{nullptr};
@@ -72,6 +78,7 @@ class Corrida {
   std::vector<std::string> avisos_;
   std::vector<std::string> pasos_;
   int minimo_ = 0;
+  std::shared_ptr<Traza> traza_;
 };
 
 }  // namespace orba::cli

@@ -25,6 +25,7 @@ struct OpcionesCorrida {
   bool si = false;                 // --si
   std::string informe;             // --informe FILE
   bool silencioso = false;         // --silencioso
+  std::string traza;               // --traza FILE
   std::vector<std::string> linea;  // the program's arguments as typed
 
   static constexpr const char* kBasePorDefecto = "orbaplus.db";

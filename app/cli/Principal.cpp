@@ -13,8 +13,8 @@ namespace orba::cli {
 
 namespace {
 
-constexpr const char* kConValor[] = {"--base", "--parametros", "--conexion", "--ante-error",
-                                     "--informe"};
+constexpr const char* kConValor[] = {"--base",       "--parametros", "--conexion",
+                                     "--ante-error", "--informe",    "--traza"};
 
 void OpcionesGenerales(CLI::App& app, OpcionesCorrida& o) {
   const char* conexion = "Conexión (antes o después de la orden)";
@@ -41,6 +41,11 @@ void OpcionesGenerales(CLI::App& app, OpcionesCorrida& o) {
       ->type_name("ARCHIVO")
       ->group(corrida);
   app.add_flag("--silencioso", o.silencioso, "Sin indicación de avance")->group(corrida);
+  app.add_option("--traza", o.traza,
+                 "Escribe cada sentencia enviada (T-SQL, con sus valores), su resultado y su "
+                 "duración; las contraseñas se ocultan")
+      ->type_name("ARCHIVO")
+      ->group(corrida);
 }
 
 // The first word that is not an option nor an option's value: the command as typed.

@@ -28,6 +28,11 @@ class ConexionOdbc : public Conexion,
 
   std::string_view Motor() const override { return "ODBC"; }
   Dialecto Dialecto_() const { return dialecto_; }
+  std::string_view DialectoPropio() const override {
+    return dialecto_ == Dialecto::SqlServer ? ""
+           : dialecto_ == Dialecto::SQLite  ? "SQLite"
+                                            : "ODBC";
+  }
   bool Ejecuta(const std::string& sql, int64_t& afectadas) override;
   std::unique_ptr<RecordsetImpl> Abre(const std::string& sql, int cursor, int bloqueo) override;
   std::unique_ptr<Sentencia> Prepara(const std::string& sql,

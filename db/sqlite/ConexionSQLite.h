@@ -27,6 +27,7 @@ class ConexionSQLite : public Conexion,
   ~ConexionSQLite() override;
 
   std::string_view Motor() const override { return "SQLite"; }
+  std::string_view DialectoPropio() const override { return "SQLite"; }
   bool Ejecuta(const std::string& sql, int64_t& afectadas) override;
   std::unique_ptr<RecordsetImpl> Abre(const std::string& sql, int cursor, int bloqueo) override;
   std::unique_ptr<Sentencia> Prepara(const std::string& sql,

@@ -160,5 +160,31 @@ TEST_F(LineaDeOrdenes, SinConexionTerminaConTresYDiceElMotivo) {
   EXPECT_NE(r.errores.find("falta el servidor"), std::string::npos) << r.errores;
 }
 
+// The statement trace never fails a run: a trace that cannot be created or written is a warning.
+TEST_F(LineaDeOrdenes, LaTrazaQueNoSePuedeEscribirEsUnAviso) {
+  struct Caso {
+    std::string traza;
+    std::string aviso;  // empty: written
+  };
+  const Caso casos[] = {
+      {Sub("traza.sql"), ""},
+      {Sub("no-existe/traza.sql"), "no se pudo crear la traza"},
+      {"/dev/full", "no se pudo escribir la traza /dev/full"},
+  };
+  for (const Caso& c : casos) {
+    Resultado r = Orbamig(
+        {"--base", Sub("x.db"), "--traza", c.traza, "cambio-version", "--dir", Sub("DAROROVU")},
+        dir.Ruta());
+    EXPECT_EQ(r.estado, 0) << c.traza << "\n" << r.errores;
+    if (c.aviso.empty()) {
+      std::string texto = LeeArchivo(dir / "traza.sql");
+      EXPECT_NE(texto.find("\nGO\n"), std::string::npos) << texto;
+      EXPECT_NE(texto.find("conexión: Provider=SQLite"), std::string::npos) << texto;
+    } else {
+      EXPECT_NE(r.errores.find(c.aviso), std::string::npos) << c.traza << "\n" << r.errores;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orba::prueba
