@@ -125,7 +125,7 @@ TEST_F(VentanaImporta, MaestrosErrorConCajaAbortarReintentarIgnorar) {
       << operador.llamadas[0].texto;
   EXPECT_NE(operador.llamadas[0].texto.find("\n\n  Error: sin lugar / "), std::string::npos);
   EXPECT_EQ(operador.Mensajes(), std::vector<std::string>{"Proceso Finalizado"});
-  ASSERT_EQ(informe.Convertidores().size(), 1u);  // no clients' pass after Abort
+  ASSERT_EQ(informe.Convertidores().size(), 1u);         // no clients' pass after Abort
   EXPECT_EQ(informe.Convertidores()[0].rechazados, 1u);  // the ignored one
   EXPECT_TRUE(informe.Convertidores()[0].abandonado);
 }
