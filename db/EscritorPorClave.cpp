@@ -15,6 +15,7 @@
 #include "db/Conexion.h"
 #include "db/sqlite/ConexionSQLite.h"
 #include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba {
 
@@ -238,7 +239,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> cl
     // On the server a user who is not an administrator may only have rights on the synonym, as
     // the recordset would name it. The embedded database has no rights, and its synonyms are
     // views whose triggers do not report the rows they change: there the table itself.
-    escrita = embebida ? tabla : RecortaBlancos(db.SS_TSinonimos(" " + tabla + " "));
+    escrita = embebida ? tabla : Utilidades::Trim(db.SS_TSinonimos(" " + tabla + " "));
     sinIndice = ClavesSinIndice::Para(db, tabla, escrita, claves);
   }
   bool mismas = ultima != nullptr;

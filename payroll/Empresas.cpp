@@ -39,11 +39,6 @@ const std::vector<std::string> kOrden = {
     "Telefono",   "CUIT",          "Actividad",    "Observaciones",   "IdProvincia",
     "NroInscJub", "NroInscSind",   "NroInscMTrab", "NroInscOBSocial", "NroInscSubsidios"};
 
-// The slot is the dump's own line length, so every column of the layout is read.
-Fuente FuenteEmpresas() {
-  return EnRanuras("ImportaEmpresas", "SUEAEMP.SEC", 0, {"truncate table p_ma_empresas"});
-}
-
 }  // namespace
 
 std::span<const legacy::Campo> FormatoEmpresa() { return kEmpresa; }

@@ -6,6 +6,7 @@
 
 #include "app/gui/Controles.h"
 #include "app/gui/Textos.h"
+#include "commercial/Importa.h"
 #include "db/DB_Dll.h"
 
 namespace orba::gui {
@@ -16,7 +17,6 @@ constexpr const char* kTitulo = "Importar Datos del Orba D.O.S.";
 constexpr const char* kAviso =
     "ATENCION: Si existen datos almacenados serán ELIMINADOS para reemplazarlo por los datos "
     "exportados";
-constexpr int kInformacion = 64;
 
 }  // namespace
 
@@ -70,19 +70,33 @@ QLayout* FrmImporta::CreaBotones() {
   auto* g = new QGridLayout;
   QPushButton* todos[] = {CmdTablas,    CmdMaestros, CmdArticulos, CmdPrecios, CmdImpPagos,
                           ImpCobranzas, Command1,    Command2,     Command3};
+  using Rutina = void (*)(Contexto&, const comercial::ControlesImporta&);
+  const Rutina rutinas[] = {comercial::CmdTablas_Click,    comercial::CmdMaestros_Click,
+                            comercial::CmdArticulos_Click, comercial::CmdPrecios_Click,
+                            comercial::CmdImpPagos_Click,  comercial::ImpCobranzas_Click};
   for (int i = 0; i < 9; ++i) {
     g->addWidget(todos[i], i / 3, i % 3);
     if (i < 6) {
       BotonDeCorrida(todos[i]);
-      connect(todos[i], &QPushButton::clicked, this, [this, b = todos[i]] { NoDisponible(b); });
+      connect(todos[i], &QPushButton::clicked, this, [this, rutina = rutinas[i]] {
+        Corre([rutina, c = Controles()](Contexto& ctx) { rutina(ctx, c); });
+      });
     }
   }
   return g;
 }
 
-void FrmImporta::NoDisponible(const QPushButton* boton) {
-  Operador_().Botones("Todavía no está disponible en esta versión: " + S(boton->text()) + ".",
-                      kTitulo, kInformacion);
+comercial::ControlesImporta FrmImporta::Controles() const {
+  comercial::ControlesImporta c;
+  c.TxtTablas = S(TxtTablas->text());
+  c.TxtMaestros = S(TxtMaestros->text());
+  c.TxtArticulos = S(TxtArticulos->text());
+  c.txtPrecios = S(txtPrecios->text());
+  c.TxtImpPagos = S(TxtImpPagos->text());
+  c.TxtImpCobranzas = S(TxtImpCobranzas->text());
+  c.TxtTituloCliente = S(TxtTituloCliente->text());
+  c.TxtTituloProveedor = S(TxtTituloProveedor->text());
+  return c;
 }
 
 void FrmImporta::AlCargar() {

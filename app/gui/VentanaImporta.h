@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/gui/VentanaCorrida.h"
+#include "commercial/Importa.h"
 
 namespace orba::gui {
 
@@ -28,7 +29,7 @@ class FrmImporta : public VentanaCorrida {
   QWidget* CreaArchivos();
   QLayout* CreaBotones();
   // A routine this build does not have yet: the operator is told, nothing runs.
-  void NoDisponible(const QPushButton* boton);
+  comercial::ControlesImporta Controles() const;
 };
 
 }  // namespace orba::gui

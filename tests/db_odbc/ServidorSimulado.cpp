@@ -7,6 +7,7 @@
 #include "db/DialectoSQLite.h"
 #include "db/odbc/Ancho.h"
 #include "util/Texto.h"
+#include "util/Utilidades.h"
 
 namespace orba::prueba {
 namespace {
@@ -97,7 +98,7 @@ SQLRETURN ServidorSimulado::Falla(SQLHANDLE h, Diagnostico d) {
 }
 
 bool ServidorSimulado::Sesion(const std::string& sql) {
-  std::string t = MayusculasAscii(RecortaBlancos(sql));
+  std::string t = MayusculasAscii(Utilidades::Trim(sql));
   if (t.rfind("SET ", 0) != 0) return false;
   if (t.find("NOCOUNT OFF") != std::string::npos) nocount = false;
   if (t.find("NOCOUNT ON") != std::string::npos) nocount = true;

@@ -143,6 +143,22 @@ TEST_F(CorridaVentana, PorArchivoMuestraLaConexion) {
   EXPECT_NE(db.gDBName, "");
 }
 
+TEST_F(CorridaVentana, PorArchivoTablasCorreLaRutinaDelBoton) {
+  FrmImporta v(inicio);
+  ASSERT_TRUE(v.Carga());
+  v.UsaOperador(&guion);
+  v.show();
+  v.TxtTablas->setText(QString::fromStdString((dir / "ORBA" / "DATOS" / "AR_TABLA.SEC").string()));
+  Ejecuta(v, v.CmdTablas);
+  EXPECT_EQ(guion.Mensajes(), (std::vector<std::string>{"Proceso Finalizado"}));
+  ASSERT_NE(v.UltimoInforme(), nullptr);
+  ASSERT_EQ(v.UltimoInforme()->Convertidores().size(), 1u);
+  const ResumenConvertidor& r = v.UltimoInforme()->Convertidores()[0];
+  EXPECT_FALSE(r.faltaArchivo);
+  EXPECT_GT(r.leidos, 0u);
+  EXPECT_EQ(r.leidos, r.escritos + r.omitidos + r.rechazados);
+}
+
 TEST(CargaVentana, SinParametrosNiBasePideElAccesoYCancelarTermina) {
   DB_Dll db;
   InicioVentana inicio;
