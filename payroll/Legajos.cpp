@@ -96,6 +96,8 @@ void ImportaLegajos(Corrida& corrida) {
       return r.Omite("empresa inexistente en P_MA_EMPRESAS");
     }
     r.Clave(legajo);
+    // The dialog tells employee 7 of one company from employee 7 of another.
+    r.Nombre(TextoCampo(cuerpo, 38, 25) + " (empresa " + empresa + ")");
     FilaConvertida fila(cuerpo, kLegajo);
     AvisaImportes(cuerpo, kLegajo, r);
     r.Escribe([&] { return escritura.Escribe(fila); });
