@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "commercial/Comun.h"
 #include "commercial/PorArchivo.h"
 #include "commercial/Precios.h"
 #include "db/DB_Dll.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "commercial/Comun.h"
 #include "legacy/Campos.h"
 #include "util/Utilidades.h"
 
@@ -130,10 +131,6 @@ std::string Venta::Clave() const {
 std::string Venta::Nombre() const {
   return textos_[kTipo] + " " + ConCeros(textos_[kSucursal], 4) + "-" +
          ConCeros(textos_[kNumero], 8) + textos_[kLetra];
-}
-
-std::string ConCeros(std::string_view texto, int ancho) {
-  return fmt::format("{:0{}}", static_cast<long long>(U::ValorInicial(texto)), ancho);
 }
 
 std::string CuentaCredito(const AsientoVenta& a) {

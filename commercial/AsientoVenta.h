@@ -80,9 +80,6 @@ class Venta {
   std::optional<Fecha> fecha_, vencimiento_;
 };
 
-// The numeric value of a text formatted with zeros to `ancho` digits ("7" -> "0007").
-std::string ConCeros(std::string_view texto, int ancho);
-
 // The accounts of the wizard for receipts.
 struct CuentasCobranza {
   std::string efectivo, cheques, documentos, descuento, anticipo;

@@ -1,10 +1,18 @@
 #include "commercial/Comun.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "util/Utilidades.h"
 
 namespace orba::comercial {
+
+std::string ConCeros(std::string_view campo, int ancho) {
+  return fmt::format("{:0{}d}", std::llround(Utilidades::ValorInicial(campo)), ancho);
+}
 
 void MensajeCorrida(Contexto& ctx, const std::string& texto) {
   ctx.operador.Mensaje(texto, {});

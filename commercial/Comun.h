@@ -35,6 +35,10 @@ std::string Texto(const std::optional<Valor>& v);
 // The 4-wide (or `ancho`-wide) form of a code, or NULL when the code is blank.
 Valor CodigoONulo(std::string_view codigo, int ancho = 4);
 
+// A number field by the numeric-value rule, rounded, with leading zeros to `ancho` digits
+// ("7" -> "0007").
+std::string ConCeros(std::string_view campo, int ancho);
+
 // Whether a table of the target holds no rows (a table that cannot be read is not called
 // empty).
 bool TablaVacia(DB_Dll& db, const std::string& tabla);

@@ -20,8 +20,4 @@ bool ConvierteRuta(Contexto& ctx, std::string_view ruta, conversion::Fuente fuen
   return seguido;
 }
 
-std::string ConCeros(std::string_view campo, int ancho) {
-  return fmt::format("{:0{}d}", std::llround(Utilidades::ValorInicial(campo)), ancho);
-}
-
 }  // namespace orba::comercial

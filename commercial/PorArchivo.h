@@ -15,7 +15,4 @@ namespace orba::comercial {
 bool ConvierteRuta(Contexto& ctx, std::string_view ruta, conversion::Fuente fuente,
                    std::string_view final, const conversion::ConvierteRegistro& convierte);
 
-// A number field by the numeric-value rule, with leading zeros to `ancho` digits.
-std::string ConCeros(std::string_view campo, int ancho);
-
 }  // namespace orba::comercial
