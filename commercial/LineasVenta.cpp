@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commercial/AsientoVenta.h"
+#include "commercial/Comun.h"
 #include "util/Utilidades.h"
 
 namespace orba::comercial {
