@@ -92,8 +92,8 @@ TEST_F(Migracion, ComercialConLosGruposDisponibles) {
                "--grupos", "disponibles", "--deposito", "1", "--motivo-stock", "1"},
               dir.Ruta());
   EXPECT_LE(r.estado, 1) << r.salida << r.errores;
-  EXPECT_GT(Cuenta(dir / "o.db", "MV_ASIENTOS"), 0);
-  EXPECT_GT(Cuenta(dir / "o.db", "V_MV_STOCK"), 0);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "MV_ASIENTOS"), 0);
+  EXPECT_GT(CuentaFilas(dir / "o.db", "V_MV_STOCK"), 0);
   EXPECT_NE(r.salida.find("FINALIZADO\n"), std::string::npos);
   EXPECT_GT(CuentaFilas(dir / "o.db", "MA_CUENTAS"), 0);
   auto informe = nlohmann::json::parse(LeeArchivo(dir / "c.json"));
