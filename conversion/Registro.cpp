@@ -30,7 +30,7 @@ RegistroEnCurso::RegistroEnCurso(Contexto& ctx, const Fuente& fuente, std::strin
 
 bool RegistroEnCurso::Escribe(const Paso& paso) {
   return Escribe(paso, [this](const ErrorEjecucion& e) {
-    return ctx_.operador.MuestraError(e, fuente_.rutina);
+    return RespuestaAlError(ctx_.operador, fuente_.rutina, e);
   });
 }
 

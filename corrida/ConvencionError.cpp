@@ -4,16 +4,18 @@ namespace orba {
 
 bool ConexionPerdida(const ErrorEjecucion& e) { return e.estadoSql.rfind("08", 0) == 0; }
 
+int RespuestaAlError(Operador& operador, std::string_view rutina, const ErrorEjecucion& error) {
+  // Nothing can be retried or skipped on a connection that is gone: the operator is told why
+  // and the routine is left (the run ends as abandoned).
+  if (!ConexionPerdida(error)) return operador.MuestraError(error, rutina);
+  operador.Mensaje("Sin conexión con la base de datos: " + error.descripcion, rutina);
+  return kAbortar;
+}
+
 Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,
                                const std::function<void(const ErrorEjecucion&)>& alIgnorar) {
-  // Nothing can be retried or skipped on a connection that is gone: the operator is told why
-  // and the routine is left (the run ends as abandoned).
-  auto pregunta = [&](const ErrorEjecucion& e) {
-    if (!ConexionPerdida(e)) return operador.MuestraError(e, rutina);
-    operador.Mensaje("Sin conexión con la base de datos: " + e.descripcion, rutina);
-    return static_cast<int>(kAbortar);
-  };
+  auto pregunta = [&](const ErrorEjecucion& e) { return RespuestaAlError(operador, rutina, e); };
   return EjecutaConConvencion(pregunta, paso, alIgnorar);
 }
 

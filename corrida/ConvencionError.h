@@ -18,6 +18,10 @@ bool ConexionPerdida(const ErrorEjecucion& e);
 // `paso` returns nothing on success, or the error it met. An error of a lost connection is not
 // asked about: it is shown and the routine is left. On Ignore, `alIgnorar` is called
 // with that error (cancel the pending row, write the error-file line, count the rejection).
+// The error dialog's answer to `error`: a lost connection is said and left (nothing can be
+// retried or skipped on it); any other error goes to the operator's dialog.
+int RespuestaAlError(Operador& operador, std::string_view rutina, const ErrorEjecucion& error);
+
 Resultado EjecutaConConvencion(Operador& operador, std::string_view rutina,
                                const std::function<std::optional<ErrorEjecucion>()>& paso,
                                const std::function<void(const ErrorEjecucion&)>& alIgnorar = {});

@@ -78,7 +78,8 @@ class PorOdbc : public ConDirectorioTemporal {
     const std::vector<std::vector<std::string>> corridas = {
         {"cambio-version", "--dir", datos + "/DAROROVU", "--grupos", "empresas"},
         {"cambio-version", "--dir", datos + "/DAROROVU", "--grupos", "todo"},
-        {"importar", "--dir", datos + "/ORBA", "--grupos", "disponibles"}};
+        {"importar", "--dir", datos + "/ORBA", "--grupos", "disponibles", "--deposito", "1",
+         "--motivo-stock", "1"}};
     for (std::vector<std::string> args : corridas) {
       args.insert(args.begin(), {"--si", "--ante-error", "ignorar"});
       args.insert(args.begin(), conexion.begin(), conexion.end());

@@ -56,7 +56,9 @@ TEST_F(Importa, TablasConCodigo12EnTresTablasYExtraDesdeLa57) {
   EXPECT_EQ(Uno("select CantidadDias from V_TA_CPRA_VTA"), "30");
   EXPECT_EQ(Uno("select IDBANCO from V_TA_Bancos"), "   7");
   EXPECT_EQ(Mensajes(), std::vector<std::string>{"Proceso Finalizado"});
-  EXPECT_EQ(Convertidor()["omitidos"], 1);
+  // An empty TA_CONDIVA is filled by the IVA conditions, as in the wizard.
+  EXPECT_EQ(Uno("select Descripcion from TA_CONDIVA"), "Resp. Inscripto");
+  EXPECT_EQ(Convertidor()["omitidos"], 0);
   EXPECT_FALSE(fs::exists(Datos() / "ENTRADA.SEC.ERR"));
 }
 
