@@ -38,6 +38,7 @@ std::string ABase64(const unsigned char* datos, size_t n) {
 }
 
 std::optional<std::vector<unsigned char>> DeBase64(std::string_view texto) {
+  if (texto.empty()) return std::vector<unsigned char>{};
   std::vector<unsigned char> r(texto.size());
   size_t n = 0;
   if (sodium_base642bin(r.data(), r.size(), texto.data(), texto.size(), nullptr, &n, nullptr,

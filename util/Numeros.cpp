@@ -70,7 +70,7 @@ LecturaNumero Diezmilesimos(std::string_view s, char punto, int64_t& v) {
   if (!digitos) return LecturaNumero::NoNumerico;
   for (int d = decimales < 0 ? 0 : decimales; d < 4 && !excede; ++d) {
     excede = v > kMax;
-    v *= 10;
+    if (!excede) v *= 10;
   }
   if (excede) return LecturaNumero::FueraDeRango;
   v += redondeo ? 1 : 0;

@@ -9,8 +9,9 @@ ApiOdbc* instalada = nullptr;
 }  // namespace
 
 ApiOdbc& Api() {
-  static ApiOdbc directa;
-  return instalada ? *instalada : directa;
+  // Never destroyed: connections held by other static objects close through it at exit.
+  static ApiOdbc* directa = new ApiOdbc;
+  return instalada ? *instalada : *directa;
 }
 
 ApiInstalada::ApiInstalada(ApiOdbc& api) : anterior_(instalada) { instalada = &api; }

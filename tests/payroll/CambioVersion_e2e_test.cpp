@@ -80,7 +80,8 @@ TEST_F(CambioVersionE2E, CadaGrupoLlenaSusTablas) {
     SCOPED_TRACE(c.grupos);
     EXPECT_EQ(CambioVersion(c.grupos), 0);
     for (const char* t : c.tablas) EXPECT_GT(Cuenta(t), 0) << t;
-    for (const auto& conv : Informe()["convertidores"]) {
+    nlohmann::json informe = Informe();  // the loop must not outlive the report it walks
+    for (const auto& conv : informe["convertidores"]) {
       EXPECT_EQ(conv["leidos"], conv["escritos"].get<int>() + conv["omitidos"].get<int>() +
                                     conv["rechazados"].get<int>())
           << conv["nombre"];
