@@ -12,8 +12,13 @@ $SUDO apt-get install -y --no-install-recommends \
   unixodbc unixodbc-dev tdsodbc libsqliteodbc odbcinst \
   libcli11-dev libfmt-dev nlohmann-json3-dev libinih-dev libsodium-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  hyperfine time valgrind clang-format ccache python3 nodejs npm \
+  hyperfine time valgrind clang-format ccache python3 \
   qt6-base-dev fonts-dejavu-core
+# Node and npm for the T-SQL grammar check: Debian's packages, unless the machine already has a
+# Node that brings its own npm (Debian's npm conflicts with such a Node).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  $SUDO apt-get install -y --no-install-recommends nodejs npm
+fi
 # The ODBC tests reach the SQLite ODBC driver through the project's own driver list
 # (tests/db_odbc/odbcinst.ini, found through ODBCSYSINI): check that the list and the driver
 # library it names are in place.
