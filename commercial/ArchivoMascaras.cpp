@@ -22,8 +22,7 @@ FilaMascara Fila(std::string_view registro) {
   FilaMascara fila;
   for (int i = 0; i < kColumnasMascara; ++i) {
     const ColumnaMascara& c = kDisenoMascara[i];
-    fila[i] =
-        SinBlancosDerecha(plataforma::DesdeLegado(registro.substr(c.desplazamiento, c.largo)));
+    fila[i] = SinBlancosDerecha(plataforma::DesdeLegado(registro.substr(c.offset, c.largo)));
   }
   return fila;
 }
@@ -80,7 +79,7 @@ std::string GuardaMascaras(const fs::path& archivo, const std::vector<EdicionMas
   std::fstream f(archivo, std::ios::binary | std::ios::in | std::ios::out);
   for (size_t i = 0; f && i < ediciones.size(); ++i) {
     const EdicionMascara& e = ediciones[i];
-    auto lugar = (e.registro - 1) * kLargoRegistroMascara + kDisenoMascara[e.campo].desplazamiento;
+    auto lugar = (e.registro - 1) * kLargoRegistroMascara + kDisenoMascara[e.campo].offset;
     f.seekp(static_cast<std::streamoff>(lugar));
     f.write(bytes[i].data(), static_cast<std::streamsize>(bytes[i].size()));
   }

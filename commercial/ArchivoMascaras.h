@@ -8,38 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "commercial/Mascaras.h"
+
 namespace orba::comercial {
 
-inline constexpr size_t kLargoRegistroMascara = 198;
-inline constexpr int kColumnasMascara = 14;
+inline constexpr size_t kLargoRegistroMascara = kLargoMascara;
+inline constexpr int kColumnasMascara = kCamposMascara;
 // The first three fields ("C o V", "Motivo", "Comprobante") say which mask a record is: they are
 // never edited.
 inline constexpr int kPrimerCampoEditable = 3;
-inline constexpr const char* kNombreArchivoMascaras = "MASCARAS.DAT";
+inline constexpr const char* kNombreArchivoMascaras = kArchivoMascaras;
 
-struct ColumnaMascara {
-  int desplazamiento;  // 0-based offset in the record
-  int largo;
-  const char* titulo;  // the grid's column title
-};
-
-// The record layout, in field order.
-inline constexpr std::array<ColumnaMascara, kColumnasMascara> kDisenoMascara = {{
-    {0, 10, "C o V"},
-    {10, 55, "Motivo"},
-    {65, 2, "Comprobante"},
-    {67, 1, "Debe-Haber"},
-    {68, 15, "Neto Gravado"},
-    {83, 15, "Neto no Gravado"},
-    {98, 15, "IVA RI"},
-    {113, 15, "IVA Adicional"},
-    {128, 15, "IVA RNI"},
-    {143, 15, "Percipcion IVA "},
-    {158, 15, "Ing. Brutos"},
-    {173, 15, "Ganancias"},
-    {188, 4, "SubDiario"},
-    {192, 4, "Nuevo Cpte."},
-}};
+// The record layout is the mask conversion's own.
+using ColumnaMascara = DefinicionCampo;
+inline const std::array<DefinicionCampo, kCamposMascara>& kDisenoMascara = kDefinicionMascara;
 
 using FilaMascara = std::array<std::string, kColumnasMascara>;
 
