@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "conversion/EnEspera.h"
 #include "conversion/Unidad.h"
 #include "corrida/ConvencionError.h"
 #include "db/DB_Dll.h"
@@ -124,6 +125,7 @@ void Vacia(Contexto& ctx, const Fuente& f) {
 // Walks the records; false when the operator left.
 bool Recorre(Contexto& ctx, const Fuente& f, const std::string& archivo, Registros& lector,
              legacy::ArchivoErrores* errores, const ConvierteRegistro& convierte) {
+  RegistrosEnEspera espera(ctx, f, archivo, errores);
   legacy::Registro reg;
   while (lector.Siguiente(reg)) {
     ctx.progreso.Avance(reg.numero);
@@ -132,12 +134,15 @@ bool Recorre(Contexto& ctx, const Fuente& f, const std::string& archivo, Registr
     }
     ctx.informe.Leido();
     RegistroEnCurso r(ctx, f, archivo, reg.numero, reg.cuerpo, errores);
+    espera.Comienza(reg.numero);
     if (reg.falla.empty()) {
       convierte(reg.cuerpo, r);
     } else {
       r.Rechaza(ErrorFuente(f, kErrGeneral, std::string(reg.falla)));
     }
+    espera.Aplica(r);
     r.Cuenta(ctx.informe);
+    espera.Guarda(r);
     if (r.Abandonado()) return false;
   }
   return true;

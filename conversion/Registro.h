@@ -38,6 +38,7 @@ class RegistroEnCurso {
 
   std::string_view Cuerpo() const { return cuerpo_; }
   uint64_t Numero() const { return numero_; }
+  const std::string& ClaveRegistro() const { return clave_; }
 
   // The record's key text (first item of its error-file line) and its name, for the error
   // dialog; the key is empty unless set.
@@ -76,6 +77,8 @@ class RegistroEnCurso {
 
   bool Abandonado() const { return abandonado_; }
   bool Rechazado() const { return !motivoRechazo_.empty(); }
+  // Counted as written (Cuenta).
+  bool Escrito() const { return motivoRechazo_.empty() && escritos_ > 0; }
   // The record as the error dialog shows it.
   std::shared_ptr<const RegistroSenalado> Senalado() const;
   // Counts the record in the run report (the core calls it once, after the converter).

@@ -58,6 +58,14 @@ void Informe::Revoca(size_t desde, std::string_view motivo) {
   }
 }
 
+void Informe::RevocaRegistro(size_t entrada, std::string_view motivo) {
+  if (entrada >= conv_.size() || conv_[entrada].escritos == 0) return;
+  ResumenConvertidor& r = conv_[entrada];
+  --r.escritos;
+  ++r.rechazados;
+  Suma(r.motivosRechazo, motivo, 1);
+}
+
 void Informe::Abandonado() { Actual().abandonado = true; }
 
 void Informe::Leido(uint64_t n) { Actual().leidos += n; }

@@ -58,6 +58,9 @@ class Informe {
   // Rows counted as written in the entries from `desde` (an index of Convertidores()) on were
   // not stored after all (their commit failed): they become rejected with `motivo`.
   void Revoca(size_t desde, std::string_view motivo);
+  // One record counted as written in the entry `entrada` was not stored after all (a row of it
+  // sent later was refused): it becomes rejected with `motivo`.
+  void RevocaRegistro(size_t entrada, std::string_view motivo);
   // Ends the converter's entry (stops its clock).
   void Termina();
 

@@ -3,6 +3,10 @@
 #include "db/odbc/ConexionOdbc.h"
 #include "util/Texto.h"
 
+#include <cmath>
+#include <functional>
+#include <optional>
+
 namespace orba {
 namespace {
 
@@ -20,19 +24,36 @@ std::string Comparable(std::string_view t) {
   return r;
 }
 
-odbc::ConexionOdbc* Servidor(DB_Dll& db) {
-  auto* c = dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get());
-  return c && c->Dialecto_() == odbc::Dialecto::SqlServer ? c : nullptr;
+odbc::ConexionOdbc* Servidor(DB_Dll& db) { return dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get()); }
+
+// A whole number as "#" and its digits; nothing for a fraction or a value of another kind.
+std::optional<std::string> Entero(const Valor& v) {
+  const auto& d = v.Dato_();
+  if (auto i = std::get_if<int64_t>(&d)) return "#" + std::to_string(*i);
+  if (auto m = std::get_if<Moneda>(&d)) {
+    if (m->Diezmilesimos() % Moneda::kEscala != 0) return std::nullopt;
+    return "#" + std::to_string(m->Diezmilesimos() / Moneda::kEscala);
+  }
+  auto x = std::get_if<double>(&d);
+  if (!x || *x != static_cast<double>(static_cast<int64_t>(*x)) || std::abs(*x) > 9e15)
+    return std::nullopt;
+  return "#" + std::to_string(static_cast<int64_t>(*x));
 }
+
+uint64_t Huella(const std::string& clave) { return std::hash<std::string>{}(clave); }
 
 }  // namespace
 
 std::string ClaveComparable(std::span<const Valor> clave) {
   std::string r;
   for (const Valor& v : clave) {
-    const auto* t = std::get_if<std::string>(&v.Dato_());
-    if (!t) return "";
-    r += Comparable(*t) + '\x1f';
+    if (const auto* t = std::get_if<std::string>(&v.Dato_())) {
+      r += Comparable(*t) + '\x1f';
+    } else if (auto n = Entero(v)) {
+      r += *n + '\x1f';
+    } else {
+      return "";
+    }
   }
   return r;
 }
@@ -41,12 +62,16 @@ std::unique_ptr<ClavesSinIndice> ClavesSinIndice::Para(DB_Dll& db, const std::st
                                                        const std::string& escrita,
                                                        const std::vector<std::string>& claves) {
   odbc::ConexionOdbc* servidor = Servidor(db);
-  if (!servidor || servidor->ClaveIndexada(tabla, claves)) return nullptr;
+  if (!servidor) return nullptr;
+  bool indexada = servidor->ClaveIndexada(tabla, claves);
+  if (indexada && servidor->Modo() == odbc::ModoLote::Ninguno) return nullptr;
+  auto r = std::unique_ptr<ClavesSinIndice>(new ClavesSinIndice(db, escrita, claves));
+  if (indexada || servidor->Dialecto_() != odbc::Dialecto::SqlServer) return r;
   std::string lista;
   for (const auto& k : claves) lista += (lista.empty() ? "" : ", ") + k;
   db.Avisa("La tabla " + tabla + " no tiene un índice sobre " + lista +
            ": sus claves se leyeron una vez para no recorrerla en cada registro");
-  return std::unique_ptr<ClavesSinIndice>(new ClavesSinIndice(db, escrita, claves));
+  return r;
 }
 
 bool ClavesSinIndice::Carga() {
@@ -58,13 +83,13 @@ bool ClavesSinIndice::Carga() {
   std::optional<ErrorDB> error;
   auto s = servidor->Prepara(sql + " FROM " + Corchetes(escrita_), error);
   if (!s) return false;
-  std::set<std::string> leidas;
+  odbc::ClavesConocidas leidas;
   std::vector<Valor> fila(claves_.size());
   while (s->Paso(error)) {
     for (size_t i = 0; i < fila.size(); ++i) fila[i] = s->Columna(static_cast<int>(i));
     std::string c = ClaveComparable(fila);
     inutil_ = inutil_ || c.empty();
-    leidas.insert(std::move(c));
+    leidas.insert(Huella(c));
   }
   if (error || inutil_) return false;
   servidor->ClavesGuardadas(escrita_, std::move(leidas));
@@ -74,14 +99,14 @@ bool ClavesSinIndice::Carga() {
 bool ClavesSinIndice::Falta(std::span<const Valor> clave) {
   std::string c = ClaveComparable(clave);
   if (c.empty() || !Carga()) return false;
-  return Servidor(db_)->ClavesGuardadas(escrita_)->count(c) == 0;
+  return Servidor(db_)->ClavesGuardadas(escrita_)->count(Huella(c)) == 0;
 }
 
 void ClavesSinIndice::Agrega(std::span<const Valor> clave) {
   odbc::ConexionOdbc* servidor = Servidor(db_);
-  std::set<std::string>* guardadas = servidor ? servidor->ClavesGuardadas(escrita_) : nullptr;
+  odbc::ClavesConocidas* guardadas = servidor ? servidor->ClavesGuardadas(escrita_) : nullptr;
   std::string c = ClaveComparable(clave);
-  if (guardadas && !c.empty()) guardadas->insert(std::move(c));
+  if (guardadas && !c.empty()) guardadas->insert(Huella(c));
 }
 
 }  // namespace orba

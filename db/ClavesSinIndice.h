@@ -1,10 +1,13 @@
 #pragma once
 // On a server table whose key no index covers, each lookup of the keyed writer reads the whole
-// table (the product's database need not have one). The keys already stored are then read once
-// and shared by every keyed writer of the connection; a record whose key is surely not among
-// them is inserted without looking. The comparison errs towards "may be there": keys compare as
-// the server does without regard to letter case and trailing blanks, every character outside
-// ASCII compares equal to any other, and only text keys are held.
+// table (the product's database need not have one); and where an index finds it, a lookup is
+// still a round trip per record, and a row that waits for none can go in a batch (see
+// Conexion::FilasPorLotes). The keys already stored are then read once and shared by every
+// keyed writer of the connection; a record whose key is surely not among them is inserted
+// without looking. The comparison errs towards "may be there": keys compare as the server does
+// without regard to letter case and trailing blanks, every character outside ASCII compares
+// equal to any other, and only text keys and whole numbers are held (as hashes: two keys with
+// the same hash are taken as the same).
 #include <memory>
 #include <span>
 #include <string>
@@ -17,8 +20,9 @@ namespace orba {
 
 class ClavesSinIndice {
  public:
-  // Null when an index covers the key, or the engine finds rows by other means (the embedded
-  // one). `escrita` is the table as the statements name it (a synonym). The report hears of it.
+  // Null when the engine finds rows by other means (the embedded one), or an index covers the
+  // key and rows are not sent in batches. `escrita` is the table as the statements name it (a
+  // synonym). The report hears of a server table without the index.
   static std::unique_ptr<ClavesSinIndice> Para(DB_Dll& db, const std::string& tabla,
                                                const std::string& escrita,
                                                const std::vector<std::string>& claves);

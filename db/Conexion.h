@@ -16,6 +16,13 @@ namespace orba {
 
 class RecordsetImpl;
 
+// A row sent after its record was counted (see Conexion::FilasPorLotes) that the engine
+// refused: the mark of the record that wrote it, and the engine's reason.
+struct FilaRechazada {
+  uint64_t marca = 0;
+  ErrorDB error;
+};
+
 // A prepared statement with bound values (1-based parameters, 0-based result columns).
 class Sentencia {
  public:
@@ -32,6 +39,9 @@ class Sentencia {
   virtual void Reinicia() = 0;
   // Rows changed by the last run of an INSERT, UPDATE or DELETE.
   virtual int64_t Cambios() const = 0;
+  // The caller keeps the keys its connection knows stored in the table up to date itself (the
+  // keyed writer): the statement's writes do not make them be read again.
+  virtual void MantieneClaves() {}
 };
 
 class Conexion {
@@ -98,6 +108,19 @@ class Conexion {
   virtual bool ComienzaUnidad();
   virtual std::optional<ErrorDB> ConfirmaUnidad();
   virtual void DeshaceUnidad();
+
+  // Rows in batches. While enabled (and only inside a unit), a backend that talks to a server
+  // may keep the rows of plain prepared INSERTs (Paso answers at once, Cambios 1) and send them
+  // together: before any other statement of the connection, before a unit begins or ends, and
+  // when a batch is full. Units begun while enabled suspend it until they end (their writes go
+  // all or nothing). Every row kept is either stored or handed back by TomaRechazadas with the
+  // mark (MarcaFilas) in force when it was written. The embedded engine writes at once.
+  virtual void FilasPorLotes(bool /*activo*/) {}
+  virtual void MarcaFilas(uint64_t /*marca*/) {}
+  virtual void EnviaFilas() {}
+  virtual uint64_t FilasGuardadasEnLote() const { return 0; }  // rows kept since opened
+  virtual size_t FilasEnEspera() const { return 0; }
+  virtual std::vector<FilaRechazada> TomaRechazadas() { return {}; }
 
   // Schema: tables (and views) of the database, columns of one of them (as stored).
   virtual std::vector<std::string> Tablas() = 0;

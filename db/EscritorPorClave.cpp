@@ -129,6 +129,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
     s.existe = db.Prepara(sql, error);
   }
   if (error) return error;
+  if (s.actualiza) s.actualiza->MantieneClaves();
   PreparaCombinada(s);
   std::string cols, marcas;
   auto agrega = [&](const std::string& n) {
@@ -139,6 +140,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& 
   for (size_t i : s.columnasInsert) agrega(columnas[i]);
   s.inserta = db.Prepara(
       "INSERT INTO " + Corchetes(escrita) + " (" + cols + ") VALUES (" + marcas + ")", error);
+  if (s.inserta) s.inserta->MantieneClaves();
   return error;
 }
 

@@ -1,6 +1,10 @@
 // The driver manager's calls, as they are; the ones that reach the server are counted.
 #include "db/odbc/ApiOdbc.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace orba::odbc {
 namespace {
 
@@ -16,6 +20,17 @@ ApiOdbc& Api() {
 
 ApiInstalada::ApiInstalada(ApiOdbc& api) : anterior_(instalada) { instalada = &api; }
 ApiInstalada::~ApiInstalada() { instalada = anterior_; }
+
+double ApiOdbc::LatenciaDelEntorno() {
+  const char* v = std::getenv("ORBAMIG_ODBC_LATENCIA_MS");
+  double ms = v ? std::strtod(v, nullptr) : 0;
+  return ms > 0 ? ms : 0;
+}
+
+void ApiOdbc::Viaje() {
+  ++idasYVueltas_;
+  if (latencia_ > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(latencia_));
+}
 
 SQLRETURN ApiOdbc::AllocHandle(SQLSMALLINT t, SQLHANDLE padre, SQLHANDLE* h) {
   return SQLAllocHandle(t, padre, h);
@@ -80,7 +95,10 @@ SQLRETURN ApiOdbc::DescribeColW(SQLHSTMT s, SQLUSMALLINT i, SQLWCHAR* nombre, SQ
                                 SQLSMALLINT* escala, SQLSMALLINT* nulos) {
   return SQLDescribeColW(s, i, nombre, n, largo, tipo, tamano, escala, nulos);
 }
-SQLRETURN ApiOdbc::Fetch(SQLHSTMT s) { return SQLFetch(s); }
+SQLRETURN ApiOdbc::Fetch(SQLHSTMT s) {
+  ++lecturas_;
+  return SQLFetch(s);
+}
 SQLRETURN ApiOdbc::GetData(SQLHSTMT s, SQLUSMALLINT i, SQLSMALLINT tipoC, SQLPOINTER p, SQLLEN n,
                            SQLLEN* indicador) {
   return SQLGetData(s, i, tipoC, p, n, indicador);

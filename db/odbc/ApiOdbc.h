@@ -2,7 +2,9 @@
 // The driver-manager calls the ODBC backend makes, behind one replaceable object. The default
 // forwards to unixODBC; a test double or a measuring layer derives from it, overrides the calls
 // it cares about and installs itself with ApiInstalada (the previous one comes back when the
-// guard ends). Every call that travels to the server is counted (IdasYVueltas).
+// guard ends). Every call that travels to the server is counted (IdasYVueltas), and may be
+// slowed down by a simulated network delay: ORBAMIG_ODBC_LATENCIA_MS (milliseconds, decimals
+// allowed, e.g. 0.5) in the environment, or Latencia().
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -55,13 +57,22 @@ class ApiOdbc {
   // Calls that travel to the server and back (connect, execute, end a transaction, switch
   // autocommit, catalog), since the process started.
   uint64_t IdasYVueltas() const { return idasYVueltas_; }
+  // Rows fetched: a server sends a result's rows after the execution without being asked
+  // again, so they are counted apart (no delay).
+  uint64_t Lecturas() const { return lecturas_; }
+  // The delay added to each round trip, in milliseconds (0: none).
+  void Latencia(double ms) { latencia_ = ms; }
+  double Latencia() const { return latencia_; }
 
  protected:
-  // Each call that travels to the server passes here (a measuring layer may add a delay).
-  virtual void Viaje() { ++idasYVueltas_; }
+  // Each call that travels to the server passes here.
+  virtual void Viaje();
 
  private:
   uint64_t idasYVueltas_ = 0;
+  uint64_t lecturas_ = 0;
+  double latencia_ = LatenciaDelEntorno();
+  static double LatenciaDelEntorno();
 };
 
 // The object in use (the driver manager itself unless one was installed).

@@ -63,6 +63,7 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
     error = c->errores_.front();
     return nullptr;
   }
+  c->DetectaModo();
   return c;
 }
 
@@ -75,6 +76,7 @@ ConexionOdbc::~ConexionOdbc() {
 void ConexionOdbc::Anota(SQLSMALLINT tipo, SQLHANDLE h) { AnotaDiagnosticos(tipo, h, errores_); }
 
 Manejador ConexionOdbc::NuevaSentencia() {
+  EnviaFilas();  // every statement comes after the rows kept
   Manejador s(SQL_HANDLE_STMT, dbc_.get());
   if (s && segundos_ > 0)
     Api().SetStmtAttr(s.get(), SQL_ATTR_QUERY_TIMEOUT,
@@ -125,6 +127,7 @@ std::string ConexionOdbc::Traduce(const std::string& sentencia) const {
 // TransaccionOdbc.cpp). A failed statement does not stop the text, as on the server; a lost
 // connection does.
 bool ConexionOdbc::Ejecuta(const std::string& sql, int64_t& afectadas) {
+  EnviaFilas();
   errores_.clear();
   afectadas = 0;
   bool ok = true;
@@ -192,16 +195,17 @@ std::string ConexionOdbc::SqlActualizaPrimera(const std::string& tabla,
 }
 
 std::unique_ptr<RecordsetImpl> ConexionOdbc::Abre(const std::string& sql, int cursor, int bloqueo) {
+  EnviaFilas();
   errores_.clear();
   return AbreRecordset(shared_from_this(), Traduce(sql), cursor, bloqueo, errores_);
 }
 
-std::set<std::string>* ConexionOdbc::ClavesGuardadas(const std::string& tabla) {
+ClavesConocidas* ConexionOdbc::ClavesGuardadas(const std::string& tabla) {
   auto it = claves_.find(MayusculasAscii(tabla));
   return it == claves_.end() ? nullptr : &it->second;
 }
 
-void ConexionOdbc::ClavesGuardadas(const std::string& tabla, std::set<std::string> claves) {
+void ConexionOdbc::ClavesGuardadas(const std::string& tabla, ClavesConocidas claves) {
   claves_[MayusculasAscii(tabla)] = std::move(claves);
 }
 

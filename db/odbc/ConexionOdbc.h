@@ -6,16 +6,21 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <string>
 
 #include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
 #include "db/DialectoSQLite.h"
+#include "db/odbc/LoteOdbc.h"
 #include "db/odbc/ManejadorOdbc.h"
 
 namespace orba::odbc {
 
 enum class Dialecto { SqlServer, SQLite, Otro };
+
+// The keys known stored in a table, as hashes of their comparable form (see ClavesSinIndice).
+using ClavesConocidas = std::unordered_set<uint64_t>;
 
 class ConexionOdbc : public Conexion,
                      public EsquemaFechas,
@@ -55,6 +60,17 @@ class ConexionOdbc : public Conexion,
   std::vector<std::string> Tablas() override;
   std::vector<std::string> Columnas(const std::string& tabla) override;
 
+  // Rows in batches (see Conexion::FilasPorLotes and EnvioOdbc.cpp).
+  void FilasPorLotes(bool activo) override;
+  void MarcaFilas(uint64_t marca) override { marca_ = marca; }
+  void EnviaFilas() override;
+  uint64_t FilasGuardadasEnLote() const override { return guardadas_; }
+  size_t FilasEnEspera() const override { return enEspera_; }
+  std::vector<FilaRechazada> TomaRechazadas() override;
+  // Keeps a row of `lote` to be sent later; false when it must run now.
+  bool GuardaFila(const std::shared_ptr<LoteOdbc>& lote, const std::vector<Valor>& valores);
+  ModoLote Modo() const { return modo_; }
+
   void Opciones(int segundos, int aislamiento) override;
   // SQL Server's current catalog; other drivers keep theirs.
   bool BaseActual(const std::string& base) override;
@@ -65,10 +81,10 @@ class ConexionOdbc : public Conexion,
 
   // Whether an index of the table has the key columns as its leading ones (from the catalog).
   bool ClaveIndexada(const std::string& tabla, const std::vector<std::string>& claves);
-  // Keys held for a table whose key has no index (see ClavesSinIndice); null when none are.
-  // They are forgotten when a statement of the system names the table.
-  std::set<std::string>* ClavesGuardadas(const std::string& tabla);
-  void ClavesGuardadas(const std::string& tabla, std::set<std::string> claves);
+  // Keys held for a table (see ClavesSinIndice); null when none are. They are forgotten when a
+  // statement of the system, or a prepared write other than the keyed writer's, names the table.
+  ClavesConocidas* ClavesGuardadas(const std::string& tabla);
+  void ClavesGuardadas(const std::string& tabla, ClavesConocidas claves);
   void OlvidaClaves(std::string_view sentencia);
 
   bool EsTabla(std::string_view nombre) const override;
@@ -104,6 +120,11 @@ class ConexionOdbc : public Conexion,
   bool SinComienzo(const char* orden);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
+  void DetectaModo();
+  bool LotesAbiertos() const;
+  bool EnviaLotes(const std::vector<std::shared_ptr<LoteOdbc>>& lotes);
+  void UnaPorUna(const std::vector<std::shared_ptr<LoteOdbc>>& lotes);
+  void DescartaFilas();
   const FechasPorTabla& MapaFechas() const;
 
   Manejador env_;
@@ -118,10 +139,18 @@ class ConexionOdbc : public Conexion,
   std::vector<int> unidad_;         // open units: 0 the transaction, n a savepoint
   int puntos_ = 0;                  // savepoints open
   std::optional<ErrorDB> perdida_;  // the server rolled the transaction back: why
+  ModoLote modo_ = ModoLote::Ninguno;  // how this driver takes a batch
+  bool lotes_ = false;                 // FilasPorLotes(true)
+  size_t nivelLotes_ = 0;              // the unit they were enabled in
+  bool enviando_ = false;              // a batch is being sent
+  uint64_t marca_ = 0;                 // the record writing now
+  uint64_t guardadas_ = 0;             // rows kept since the connection opened
+  size_t enEspera_ = 0;                // rows kept and not yet sent
+  std::vector<std::shared_ptr<LoteOdbc>> lotesEnEspera_;  // in the order of their first row
+  std::vector<FilaRechazada> rechazadas_;
   mutable FechasPorTabla fechas_;
-  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;
-  std::map<std::string, std::set<std::string>>
-      claves_;  // TABLE -> keys held  // TABLE -> COLUMN -> type
+  std::map<std::string, std::map<std::string, TipoColumna>> tipos_;  // TABLE -> COLUMN -> type
+  std::map<std::string, ClavesConocidas> claves_;  // TABLE -> keys held
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

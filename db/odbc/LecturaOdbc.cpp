@@ -78,7 +78,17 @@ class SentenciaOdbc : public Sentencia {
         servidor_(con.Dialecto_() == Dialecto::SqlServer) {}
   void Vincula(int i, const Valor& v) override { parametros_.Pone(static_cast<size_t>(i), v); }
   void Declara(size_t i, const TipoColumna& tipo) { parametros_.Declara(i, tipo); }
+  // A plain INSERT of one row: its rows may be kept and sent in batches.
+  void EnLotes(ConexionOdbc& con, const std::string& sql) {
+    lote_ = LoteOdbc::Para(con, sql, parametros_);
+  }
+  // A write to `tabla`: the keys the connection knows stored there are read again after it.
+  void Escribe(std::string tabla) { tablaEscrita_ = std::move(tabla); }
+  void MantieneClaves() override { tablaEscrita_.clear(); }
   bool Paso(std::optional<ErrorDB>& error) override {
+    if (!ejecutada_ && !tablaEscrita_.empty())
+      if (auto con = con_.lock()) con->OlvidaClaves(tablaEscrita_);
+    if (!ejecutada_ && Guarda()) return false;
     if (!ejecutada_ && !Ejecuta(error)) return false;
     if (columnas_.empty()) return false;
     SQLRETURN rc = Api().Fetch(s_.get());
@@ -100,8 +110,18 @@ class SentenciaOdbc : public Sentencia {
   int64_t Cambios() const override { return cambios_; }
 
  private:
+  // The row kept by the connection, to go with the next batch: it counts as one row inserted.
+  bool Guarda() {
+    auto con = con_.lock();
+    if (!lote_ || !con || !con->GuardaFila(lote_, parametros_.Valores())) return false;
+    ejecutada_ = true;
+    columnas_.clear();
+    cambios_ = 1;
+    return true;
+  }
   bool Ejecuta(std::optional<ErrorDB>& error) {
     ejecutada_ = true;
+    if (auto con = con_.lock()) con->EnviaFilas();  // after the rows kept
     ListaErrores errores;
     if (!parametros_.Vincula(s_.get(), errores)) {
       error = errores.empty() ? ErrorPropio(kErrGeneral, "HY000", "Error al vincular") : errores[0];
@@ -144,6 +164,8 @@ class SentenciaOdbc : public Sentencia {
   }
 
   std::weak_ptr<ConexionOdbc> con_;  // told when an execution fails
+  std::shared_ptr<LoteOdbc> lote_;   // where its rows are kept, for a plain INSERT
+  std::string tablaEscrita_;         // the table it writes, when its known keys go with it
   Manejador s_;
   Parametros parametros_;
   bool servidor_;  // SQL Server: a write always reports its row count
@@ -271,6 +293,12 @@ std::unique_ptr<Sentencia> PreparaOdbc(ConexionOdbc& con, const std::string& sql
   ParametrosDeTabla p = ColumnasDeParametros(sql);
   for (size_t i = 0; i < p.columnas.size(); ++i)
     if (auto tipo = con.TipoDeColumna(p.tabla, p.columnas[i])) sentencia->Declara(i + 1, *tipo);
+  if (con.Modo() != ModoLote::Ninguno) sentencia->EnLotes(con, sql);
+  std::vector<Token> t = Tokeniza(sql);
+  auto primera = std::find_if(t.begin(), t.end(), [](const Token& k) { return k.Significativo(); });
+  bool escritura = primera != t.end() &&
+                   (primera->Es("INSERT") || primera->Es("UPDATE") || primera->Es("DELETE"));
+  if (escritura) sentencia->Escribe(p.tabla.empty() ? sql : p.tabla);
   return sentencia;
 }
 

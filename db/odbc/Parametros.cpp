@@ -84,21 +84,22 @@ Parametros::Forma Parametros::FormaDe(const Valor& v, const std::optional<TipoCo
   return Forma{SQL_C_WCHAR, SQL_WLONGVARCHAR, 0, largo};
 }
 
-bool Parametros::Llena(Ranura& r, const Valor& v, const Forma& f) {
+bool Parametros::Llena(std::vector<unsigned char>& datos, SQLLEN& indicador, const Valor& v,
+                       const Forma& f) {
   const auto& d = v.Dato_();
   if (v.EsNulo()) {
-    bool crece = r.datos.size() < sizeof(SQLWCHAR);
-    if (crece) r.datos.resize(sizeof(SQLWCHAR));
-    r.indicador = SQL_NULL_DATA;
+    bool crece = datos.size() < sizeof(SQLWCHAR);
+    if (crece) datos.resize(sizeof(SQLWCHAR));
+    indicador = SQL_NULL_DATA;
     return crece;
   }
-  if (auto x = std::get_if<int64_t>(&d)) return Copia(r.datos, r.indicador, *x);
-  if (auto y = std::get_if<double>(&d)) return Copia(r.datos, r.indicador, *y);
+  if (auto x = std::get_if<int64_t>(&d)) return Copia(datos, indicador, *x);
+  if (auto y = std::get_if<double>(&d)) return Copia(datos, indicador, *y);
   if (auto z = std::get_if<bool>(&d))
-    return Copia(r.datos, r.indicador, static_cast<unsigned char>(*z ? 1 : 0));
+    return Copia(datos, indicador, static_cast<unsigned char>(*z ? 1 : 0));
   if (auto m = std::get_if<Moneda>(&d)) {
     std::string t = m->Texto();
-    return CopiaTexto(r.datos, r.indicador, t.data(), t.size(), 1, 32);
+    return CopiaTexto(datos, indicador, t.data(), t.size(), 1, 32);
   }
   if (f.tipoC == SQL_C_TYPE_TIMESTAMP) {
     const Fecha& g = std::get<Fecha>(d);
@@ -106,12 +107,19 @@ bool Parametros::Llena(Ranura& r, const Valor& v, const Forma& f) {
     ts.year = static_cast<SQLSMALLINT>(g.anio);
     ts.month = static_cast<SQLUSMALLINT>(g.mes);
     ts.day = static_cast<SQLUSMALLINT>(g.dia);
-    return Copia(r.datos, r.indicador, ts);
+    return Copia(datos, indicador, ts);
   }
   TextoAncho t = Ancho(v.Texto());
   size_t minimo = (std::min<SQLULEN>(f.tamano, kTextoComun) + 1) * sizeof(SQLWCHAR);
-  return CopiaTexto(r.datos, r.indicador, t.data(), t.size() * sizeof(SQLWCHAR), sizeof(SQLWCHAR),
+  return CopiaTexto(datos, indicador, t.data(), t.size() * sizeof(SQLWCHAR), sizeof(SQLWCHAR),
                     minimo);
+}
+
+Parametros::Elemento Parametros::ElementoDe(size_t i, const Valor& v) const {
+  Elemento e;
+  e.forma = FormaDe(v, i <= columnas_.size() ? columnas_[i - 1] : std::nullopt);
+  Llena(e.datos, e.indicador, v, e.forma);
+  return e;
 }
 
 bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
@@ -125,7 +133,7 @@ bool Parametros::Vincula(SQLHSTMT s, ListaErrores& errores) {
     }
     std::optional<TipoColumna> columna = i < columnas_.size() ? columnas_[i] : std::nullopt;
     Forma f = FormaDe(v, columna);
-    bool crece = Llena(r, v, f);
+    bool crece = Llena(r.datos, r.indicador, v, f);
     if (r.vinculada && !crece && f == r.forma) continue;
     r.forma = f;
     r.vinculada = false;

@@ -35,13 +35,24 @@ class Parametros {
   // Makes the statement see every value; false (with the error noted) when the driver refuses.
   bool Vincula(SQLHSTMT s, ListaErrores& errores);
   size_t Cantidad() const { return valores_.size(); }
+  const std::vector<Valor>& Valores() const { return valores_; }
 
- private:
+  // How a value goes to the driver: its C type, its declared type and length.
   struct Forma {
     SQLSMALLINT tipoC = 0, tipoSql = 0, escala = 0;
     SQLULEN tamano = 0;
     bool operator==(const Forma&) const = default;
   };
+  // A value as parameter i (1-based) would send it: its form, its bytes and its length
+  // indicator (SQL_NULL_DATA for Null), for a column of values bound as one array.
+  struct Elemento {
+    Forma forma;
+    std::vector<unsigned char> datos;
+    SQLLEN indicador = 0;
+  };
+  Elemento ElementoDe(size_t i, const Valor& v) const;
+
+ private:
   struct Ranura {
     Forma forma;
     bool vinculada = false;
@@ -49,7 +60,8 @@ class Parametros {
     SQLLEN indicador = 0;
   };
   Forma FormaDe(const Valor& v, const std::optional<TipoColumna>& columna) const;
-  bool Llena(Ranura& r, const Valor& v, const Forma& f);
+  static bool Llena(std::vector<unsigned char>& datos, SQLLEN& indicador, const Valor& v,
+                    const Forma& f);
 
   bool fechasComoTexto_;
   std::vector<Valor> valores_;

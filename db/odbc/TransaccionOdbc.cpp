@@ -22,6 +22,7 @@ constexpr int kEscriturasPorGrupo = 1000;
 }  // namespace
 
 bool ConexionOdbc::Autocommit(bool activo) {
+  EnviaFilas();
   SQLRETURN rc = Api().SetConnectAttr(dbc_.get(), SQL_ATTR_AUTOCOMMIT,
                                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
                                           activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
@@ -31,6 +32,11 @@ bool ConexionOdbc::Autocommit(bool activo) {
 }
 
 bool ConexionOdbc::Fin(bool confirma) {
+  if (confirma) {
+    EnviaFilas();
+  } else {
+    DescartaFilas();
+  }
   SQLRETURN rc = Api().EndTran(SQL_HANDLE_DBC, dbc_.get(), confirma ? SQL_COMMIT : SQL_ROLLBACK);
   if (!SQL_SUCCEEDED(rc)) Anota(SQL_HANDLE_DBC, dbc_.get());
   return SQL_SUCCEEDED(rc);

@@ -15,6 +15,7 @@ ErrorDB ErrorUnidad(std::string descripcion) {
 }  // namespace
 
 bool ConexionOdbc::ComienzaUnidad() {
+  EnviaFilas();
   if (!unidad_.empty()) {
     if (!Marca(Punto::Marca, puntos_ + 1)) return false;
     unidad_.push_back(puntos_);
@@ -35,6 +36,7 @@ bool ConexionOdbc::ComienzaUnidad() {
 }
 
 std::optional<ErrorDB> ConexionOdbc::ConfirmaUnidad() {
+  EnviaFilas();
   if (unidad_.empty()) return ErrorUnidad("No hay una unidad de escritura abierta");
   int nivel = unidad_.back();
   unidad_.pop_back();
@@ -58,6 +60,7 @@ std::optional<ErrorDB> ConexionOdbc::ConfirmaUnidad() {
 }
 
 void ConexionOdbc::DeshaceUnidad() {
+  DescartaFilas();
   if (unidad_.empty()) return;
   int nivel = unidad_.back();
   unidad_.pop_back();

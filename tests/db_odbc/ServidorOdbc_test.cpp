@@ -95,7 +95,7 @@ TEST_F(ServidorOdbcTest, ParametrosVinculadosUnaVezConElTipoDeSuColumna) {
     ASSERT_FALSE(error) << error->descripcion;
   }
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM prueba_v"), "20");
-  EXPECT_EQ(sim.llamadas["Prepare"], 2);        // the update and the insert
+  EXPECT_EQ(sim.llamadas["Prepare"], 3);        // the keys read once, the update, the insert
   EXPECT_EQ(sim.llamadas["BindParameter"], 6);  // three parameters each
   bool visto = false;
   for (const auto& [sql, parametros] : sim.vinculos) {
