@@ -1,11 +1,11 @@
 #include "db/ClavesSinIndice.h"
 
-#include "db/odbc/ConexionOdbc.h"
-#include "util/Texto.h"
-
 #include <cmath>
 #include <functional>
 #include <optional>
+
+#include "db/odbc/ConexionOdbc.h"
+#include "util/Texto.h"
 
 namespace orba {
 namespace {
@@ -24,7 +24,9 @@ std::string Comparable(std::string_view t) {
   return r;
 }
 
-odbc::ConexionOdbc* Servidor(DB_Dll& db) { return dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get()); }
+odbc::ConexionOdbc* Servidor(DB_Dll& db) {
+  return dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get());
+}
 
 // A whole number as "#" and its digits; nothing for a fraction or a value of another kind.
 std::optional<std::string> Entero(const Valor& v) {

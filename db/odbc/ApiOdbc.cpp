@@ -29,7 +29,8 @@ double ApiOdbc::LatenciaDelEntorno() {
 
 void ApiOdbc::Viaje() {
   ++idasYVueltas_;
-  if (latencia_ > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(latencia_));
+  if (latencia_ > 0)
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(latencia_));
 }
 
 SQLRETURN ApiOdbc::AllocHandle(SQLSMALLINT t, SQLHANDLE padre, SQLHANDLE* h) {

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 
 #include "db/ColumnasFecha.h"
 #include "db/Conexion.h"
@@ -70,6 +70,7 @@ class ConexionOdbc : public Conexion,
   // Keeps a row of `lote` to be sent later; false when it must run now.
   bool GuardaFila(const std::shared_ptr<LoteOdbc>& lote, const std::vector<Valor>& valores);
   ModoLote Modo() const { return modo_; }
+  void Modo(ModoLote m) { modo_ = m; }  // for tests and measurements
 
   void Opciones(int segundos, int aislamiento) override;
   // SQL Server's current catalog; other drivers keep theirs.
@@ -131,14 +132,14 @@ class ConexionOdbc : public Conexion,
   Manejador dbc_;
   Dialecto dialecto_ = Dialecto::Otro;
   int segundos_ = 360;
-  int lote_ = 0;                    // nesting of DB_Dll::Lote guards
-  bool grupo_ = false;              // a write group's transaction is open
-  int escriturasGrupo_ = 0;         // writes since the group last committed
-  int explicita_ = 0;               // nesting of the system's BEGIN TRANSACTION
-  int puntoExplicita_ = 0;          // its savepoint inside a unit
-  std::vector<int> unidad_;         // open units: 0 the transaction, n a savepoint
-  int puntos_ = 0;                  // savepoints open
-  std::optional<ErrorDB> perdida_;  // the server rolled the transaction back: why
+  int lote_ = 0;                       // nesting of DB_Dll::Lote guards
+  bool grupo_ = false;                 // a write group's transaction is open
+  int escriturasGrupo_ = 0;            // writes since the group last committed
+  int explicita_ = 0;                  // nesting of the system's BEGIN TRANSACTION
+  int puntoExplicita_ = 0;             // its savepoint inside a unit
+  std::vector<int> unidad_;            // open units: 0 the transaction, n a savepoint
+  int puntos_ = 0;                     // savepoints open
+  std::optional<ErrorDB> perdida_;     // the server rolled the transaction back: why
   ModoLote modo_ = ModoLote::Ninguno;  // how this driver takes a batch
   bool lotes_ = false;                 // FilasPorLotes(true)
   size_t nivelLotes_ = 0;              // the unit they were enabled in
@@ -150,7 +151,7 @@ class ConexionOdbc : public Conexion,
   std::vector<FilaRechazada> rechazadas_;
   mutable FechasPorTabla fechas_;
   std::map<std::string, std::map<std::string, TipoColumna>> tipos_;  // TABLE -> COLUMN -> type
-  std::map<std::string, ClavesConocidas> claves_;  // TABLE -> keys held
+  std::map<std::string, ClavesConocidas> claves_;                    // TABLE -> keys held
 };
 
 // Opens the ODBC backend for a connection string of the system (see CadenaOdbc.h).

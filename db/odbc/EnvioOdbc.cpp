@@ -43,8 +43,7 @@ void ConexionOdbc::DetectaModo() {
   SQLSMALLINT largo = 0;
   SQLRETURN rc =
       Api().GetInfoW(dbc_.get(), SQL_PARAM_ARRAY_ROW_COUNTS, &cuentas, sizeof cuentas, &largo);
-  bool arreglos =
-      SQL_SUCCEEDED(rc) && (cuentas == SQL_PARC_BATCH || cuentas == SQL_PARC_NO_BATCH);
+  bool arreglos = SQL_SUCCEEDED(rc) && (cuentas == SQL_PARC_BATCH || cuentas == SQL_PARC_NO_BATCH);
   modo_ = arreglos ? ModoLote::Arreglos : ModoLote::Valores;
 }
 
@@ -88,15 +87,18 @@ bool ConexionOdbc::EnviaLotes(const std::vector<std::shared_ptr<LoteOdbc>>& lote
   if (!Marca(Punto::Marca, puntos_ + 1)) return false;
   int nivel = puntos_;
   bool ok = true;
+  ListaErrores errores;
   for (size_t i = 0; ok && i < lotes.size(); ++i) {
-    LoteOdbc::Envio e = lotes[i]->Envia(modo_);
+    LoteOdbc::Envio e = lotes[i]->Envia(modo_, errores);
     if (e == LoteOdbc::Envio::SinArreglos) {  // the driver does not take them after all
       modo_ = ModoLote::Valores;
-      e = lotes[i]->Envia(modo_);
+      e = lotes[i]->Envia(modo_, errores);
     }
     ok = e == LoteOdbc::Envio::Hecho;
   }
   if (ok) return Marca(Punto::Libera, nivel);
+  // The server may have rolled the whole transaction back (then the savepoint is gone with it).
+  if (!errores.empty()) TrasFallo(errores.front());
   if (Marca(Punto::Vuelve, nivel)) Marca(Punto::Libera, nivel);
   return false;
 }

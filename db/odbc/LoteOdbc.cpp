@@ -83,20 +83,19 @@ std::optional<ErrorDB> LoteOdbc::EnviaFila(const FilaEnLote& f) {
                          : errores.front();
 }
 
-LoteOdbc::Envio LoteOdbc::Envia(ModoLote modo) {
+LoteOdbc::Envio LoteOdbc::Envia(ModoLote modo, ListaErrores& errores) {
   if (filas_.empty()) return Envio::Hecho;
   if (modo == ModoLote::Arreglos && filas_.size() > 1) {
-    Envio e = EnviaArreglos();
+    Envio e = EnviaArreglos(errores);
     if (e != Envio::SinArreglos) return e;
   }
-  return EnviaValores() ? Envio::Hecho : Envio::Fallido;
+  return EnviaValores(errores) ? Envio::Hecho : Envio::Fallido;
 }
 
 // INSERTs of as many rows as one statement may carry.
-bool LoteOdbc::EnviaValores() {
-  size_t porSentencia =
-      std::clamp<size_t>(MaximoParametros(con_) / std::max<size_t>(columnas_, 1), 1,
-                         kFilasPorSentencia);
+bool LoteOdbc::EnviaValores(ListaErrores& errores) {
+  size_t porSentencia = std::clamp<size_t>(MaximoParametros(con_) / std::max<size_t>(columnas_, 1),
+                                           1, kFilasPorSentencia);
   for (size_t desde = 0; desde < filas_.size(); desde += porSentencia) {
     size_t hasta = std::min(filas_.size(), desde + porSentencia);
     std::string sql = prefijo_;
@@ -106,7 +105,6 @@ bool LoteOdbc::EnviaValores() {
       sql += (i > desde ? "," : "") + tupla_;
       valores.insert(valores.end(), filas_[i].valores.begin(), filas_[i].valores.end());
     }
-    ListaErrores errores;
     if (!EjecutaConValores(con_, sql, valores, errores)) return false;
   }
   return true;
@@ -142,7 +140,7 @@ bool LoteOdbc::Columnas(std::vector<Columna>& columnas) const {
   return true;
 }
 
-LoteOdbc::Envio LoteOdbc::EnviaArreglos() {
+LoteOdbc::Envio LoteOdbc::EnviaArreglos(ListaErrores& errores) {
   std::vector<Columna> columnas;
   if (!Columnas(columnas)) return Envio::SinArreglos;
   ApiOdbc& api = Api();
@@ -180,11 +178,14 @@ LoteOdbc::Envio LoteOdbc::EnviaArreglos() {
                                          static_cast<SQLLEN>(c.ancho), c.indicadores.data())))
       return Envio::SinArreglos;
   }
-  ListaErrores errores;
+  // Every set stored: the execution succeeded without a word (a set's error makes it answer
+  // with info or an error), or each set's status says so (a driver may leave them unset).
   SQLLEN filas = -1;
-  bool ok = LeeResultados(s, api.Execute(s), errores, filas) && procesadas == n;
+  SQLRETURN rc = api.Execute(s);
+  bool ok = LeeResultados(s, rc, errores, filas) && procesadas == n && errores.empty();
   for (SQLUSMALLINT e : estados)
-    ok = ok && (e == SQL_PARAM_SUCCESS || e == SQL_PARAM_SUCCESS_WITH_INFO);
+    ok = ok && (e == SQL_PARAM_SUCCESS || e == SQL_PARAM_SUCCESS_WITH_INFO ||
+                (rc == SQL_SUCCESS && e == SQL_PARAM_DIAG_UNAVAILABLE));
   api.FreeStmt(s, SQL_CLOSE);
   api.FreeStmt(s, SQL_RESET_PARAMS);
   atributo(SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)));

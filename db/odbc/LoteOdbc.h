@@ -43,15 +43,15 @@ class LoteOdbc {
   enum class Envio { Hecho, Fallido, SinArreglos };
   // Sends every row: Hecho when all were stored; Fallido when some or all were refused (rows of
   // it may be stored: the caller undoes them); SinArreglos when the driver refused the arrays
-  // before sending anything.
-  Envio Envia(ModoLote modo);
+  // before sending anything. The engine's errors go to `errores`.
+  Envio Envia(ModoLote modo, ListaErrores& errores);
   // One row alone: its error, if the engine refused it.
   std::optional<ErrorDB> EnviaFila(const FilaEnLote& f);
 
  private:
   struct Columna;
-  Envio EnviaArreglos();
-  bool EnviaValores();
+  Envio EnviaArreglos(ListaErrores& errores);
+  bool EnviaValores(ListaErrores& errores);
   bool Columnas(std::vector<Columna>& columnas) const;
 
   ConexionOdbc& con_;
