@@ -28,18 +28,24 @@ odbc::ConexionOdbc* Servidor(DB_Dll& db) {
   return dynamic_cast<odbc::ConexionOdbc*>(db.gCnn.get());
 }
 
+std::string Numeral(int64_t n) {
+  std::string r(1, '#');
+  r += std::to_string(n);
+  return r;
+}
+
 // A whole number as "#" and its digits; nothing for a fraction or a value of another kind.
 std::optional<std::string> Entero(const Valor& v) {
   const auto& d = v.Dato_();
-  if (auto i = std::get_if<int64_t>(&d)) return "#" + std::to_string(*i);
+  if (auto i = std::get_if<int64_t>(&d)) return Numeral(*i);
   if (auto m = std::get_if<Moneda>(&d)) {
     if (m->Diezmilesimos() % Moneda::kEscala != 0) return std::nullopt;
-    return "#" + std::to_string(m->Diezmilesimos() / Moneda::kEscala);
+    return Numeral(m->Diezmilesimos() / Moneda::kEscala);
   }
   auto x = std::get_if<double>(&d);
-  if (!x || *x != static_cast<double>(static_cast<int64_t>(*x)) || std::abs(*x) > 9e15)
+  if (!x || std::abs(*x) > 9e15 || *x != static_cast<double>(static_cast<int64_t>(*x)))
     return std::nullopt;
-  return "#" + std::to_string(static_cast<int64_t>(*x));
+  return Numeral(static_cast<int64_t>(*x));
 }
 
 uint64_t Huella(const std::string& clave) { return std::hash<std::string>{}(clave); }

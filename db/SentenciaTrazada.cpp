@@ -37,6 +37,7 @@ class SentenciaTrazada : public Sentencia {
     s_->Reinicia();
   }
   int64_t Cambios() const override { return s_->Cambios(); }
+  void MantieneClaves() override { s_->MantieneClaves(); }
 
  private:
   void Guarda(int i, const Valor& v) {
