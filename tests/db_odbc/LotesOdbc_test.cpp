@@ -159,6 +159,37 @@ TEST_F(LotesServidor, UnValorDemasiadoLargoRechazaSoloSuRegistro) {
   UnaFilaRechazada("3", "nombre muy largo", "CHECK");
 }
 
+// Rows written all or nothing (a voucher and its lines) are not kept for a batch: a refused row
+// undoes its group at once, and the records around it still go in batches.
+TEST_F(LotesSQLite, UnGrupoTodoONadaSeDeshaceEntero) {
+  EscribeArchivo(dir / "PRUEBA.SEC",
+                 Archivo({{"1", "uno", "1"}, {"2", "dos", "2"}, {"3", "tres", "3"}}));
+  std::optional<ErrorDB> error;
+  auto s = db.Prepara("INSERT INTO prueba_l (codigo, nombre) VALUES (?, ?)", error);
+  ASSERT_TRUE(s);
+  auto inserta = [&](const std::string& codigo, const std::string& nombre) {
+    std::optional<ErrorDB> e;
+    s->Vincula(1, Valor(codigo));
+    s->Vincula(2, Valor(nombre));
+    s->Paso(e);
+    s->Reinicia();
+    return e;
+  };
+  auto fuente = conversion::EnLineas("ImportaPrueba", "PRUEBA.SEC", {"DELETE FROM prueba_l"});
+  conversion::Convierte(ctx, dir.Ruta(), fuente, [&](std::string_view cuerpo, auto& r) {
+    std::string codigo(cuerpo.substr(0, 1));
+    r.Clave(codigo);
+    if (codigo != "2") return (void)r.Escribe([&] { return inserta(codigo, "solo"); });
+    r.TodoONada([&] {  // its second row repeats the first record's key
+      return r.Escribe([&] { return inserta("2a", "cabecera"); }) &&
+             r.Escribe([&] { return inserta("1", "linea"); }) && !r.Rechazado();
+    });
+  });
+  EXPECT_EQ(Resumen().escritos, 2u);
+  EXPECT_EQ(Resumen().rechazados, 1u);
+  EXPECT_EQ(Uno("SELECT group_concat(codigo || '=' || nombre) FROM prueba_l"), "1=solo,3=solo");
+}
+
 // The server rolls the whole transaction back on the batch (a deadlock victim): the rows sent
 // again after it are not committed, nothing counts as written, the table keeps its rows.
 TEST_F(LotesServidor, UnaTransaccionPerdidaEnElLoteNoCuentaNadaComoEscrito) {
