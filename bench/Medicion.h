@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "corrida/Contexto.h"
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
 
@@ -41,6 +42,17 @@ inline Tiempo Mide(const std::function<void()>& f) {
   t.cpu = Cpu() - c0;
   return t;
 }
+
+// What a converter runs with here: its own database object, an operator who ignores every error,
+// no progress display, and a report.
+struct Ambiente {
+  DB_Dll db;
+  OperadorFijo operador{kIgnorar, true};
+  ProgresoNulo progreso;
+  Informe informe;
+  Contexto ctx{db, operador, progreso, informe};
+  Ambiente() { db.AsignaOperador(&operador); }
+};
 
 // Peak resident memory of this process so far.
 inline double PicoMB() {

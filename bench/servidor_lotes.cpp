@@ -30,21 +30,15 @@ namespace {
 
 constexpr ModoLote kModos[] = {ModoLote::Ninguno, ModoLote::Arreglos, ModoLote::Valores};
 
-struct Servidor {
+struct Servidor : bench::Ambiente {
   fs::path dir;
-  DB_Dll db;
-  OperadorFijo operador{kIgnorar, true};
-  ProgresoNulo progreso;
-  Informe informe;
-  Contexto ctx{db, operador, progreso, informe};
 
-  explicit Servidor(const std::string& nombre) {
+  explicit Servidor(const std::string& nombre)
+      : dir(fs::temp_directory_path() / ("orbamig_bench_servidor_" + nombre)) {
     // the project's driver list, unless the caller points elsewhere
     setenv("ODBCSYSINI", ORBAMIG_BINARY_DIR "/../tests/db_odbc", 0);
-    dir = fs::temp_directory_path() / ("orbamig_bench_servidor_" + nombre);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    db.AsignaOperador(&operador);
   }
   ~Servidor() {
     db.Cierra();
@@ -72,12 +66,14 @@ struct Servidor {
     Abre(kModos[state.range(0)]);
     odbc::ApiOdbc& api = odbc::Api();
     api.Latencia(static_cast<double>(state.range(1)) / 100.0);
-    uint64_t antes = api.IdasYVueltas();
+    uint64_t antes = api.IdasYVueltas(), leidas = api.Lecturas();
     bench::Tiempo t = bench::Mide(convierte);
     uint64_t viajes = api.IdasYVueltas() - antes;
+    leidas = api.Lecturas() - leidas;
     api.Latencia(0);
     state.SetIterationTime(t.pared);
     state.counters["viajes_por_mil"] = 1000.0 * static_cast<double>(viajes) / filas;
+    state.counters["lecturas_por_mil"] = 1000.0 * static_cast<double>(leidas) / filas;
     state.counters["pared_s"] = t.pared;
     state.counters["cpu_s"] = t.cpu;
     state.counters["filas"] = filas;
@@ -87,11 +83,10 @@ struct Servidor {
   }
 };
 
-// One slot of a file of fixed-length records: its length, a comma, the body, CR LF.
-std::string Ranura(std::string cuerpo, size_t largo) {
-  size_t util = largo - 3 - std::to_string(largo).size();
-  cuerpo.resize(util, ' ');
-  return fmt::format("{},{}\r\n", util, cuerpo);
+// A record of a file of `largo`-byte slots (its length, a comma, the body, CR LF).
+std::string EnRanura(std::string cuerpo, size_t largo) {
+  cuerpo.resize(largo - 3 - std::to_string(largo).size(), ' ');
+  return std::to_string(cuerpo.size()) + "," + cuerpo + "\r\n";
 }
 
 void LineasDeLiquidacion(benchmark::State& state) {
@@ -101,16 +96,16 @@ void LineasDeLiquidacion(benchmark::State& state) {
     std::ofstream f(s.dir / "SUEALIQ.SEC", std::ios::binary);
     for (int i = 0; i < n; ++i) {
       int legajo = 1 + i / 16, concepto = 101 + i % 16;  // 16 concepts per employee
-      f << Ranura(bench::Cuerpo({{1, "2"},
-                                 {5, "  7"},
-                                 {8, std::to_string(legajo)},
-                                 {16, "3"},
-                                 {18, std::to_string(concepto)},
-                                 {25, "     2"},
-                                 {31, "     87.50"},
-                                 {41, "    175.00"}},
-                                60),
-                  69);
+      f << EnRanura(bench::Cuerpo({{1, "2"},
+                                   {5, "  7"},
+                                   {8, std::to_string(legajo)},
+                                   {16, "3"},
+                                   {18, std::to_string(concepto)},
+                                   {25, "     2"},
+                                   {31, "     87.50"},
+                                   {41, "    175.00"}},
+                                  60),
+                    69);
     }
   }
   for (auto _ : state) {

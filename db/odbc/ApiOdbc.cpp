@@ -27,10 +27,13 @@ double ApiOdbc::LatenciaDelEntorno() {
   return ms > 0 ? ms : 0;
 }
 
+// The delay is waited out on the clock (a sleep of half a millisecond lasts much longer).
 void ApiOdbc::Viaje() {
   ++idasYVueltas_;
-  if (latencia_ > 0)
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(latencia_));
+  if (latencia_ <= 0) return;
+  auto fin =
+      std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(latencia_);
+  while (std::chrono::steady_clock::now() < fin) std::this_thread::yield();
 }
 
 SQLRETURN ApiOdbc::AllocHandle(SQLSMALLINT t, SQLHANDLE padre, SQLHANDLE* h) {

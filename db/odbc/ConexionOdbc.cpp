@@ -63,7 +63,7 @@ std::shared_ptr<ConexionOdbc> ConexionOdbc::Abre(const std::string& cadenaOdbc, 
     error = c->errores_.front();
     return nullptr;
   }
-  c->DetectaModo();
+  c->DetectaModo(InfoTexto(c->dbc_.get(), SQL_DRIVER_NAME));
   return c;
 }
 

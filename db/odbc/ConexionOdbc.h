@@ -121,7 +121,7 @@ class ConexionOdbc : public Conexion,
   bool SinComienzo(const char* orden);
   void CierraGrupo();
   void Anota(SQLSMALLINT tipo, SQLHANDLE h);
-  void DetectaModo();
+  void DetectaModo(const std::string& controlador);
   bool LotesAbiertos() const;
   bool EnviaLotes(const std::vector<std::shared_ptr<LoteOdbc>>& lotes);
   void UnaPorUna(const std::vector<std::shared_ptr<LoteOdbc>>& lotes);

@@ -13,6 +13,7 @@
 
 #include "db/odbc/ConexionOdbc.h"
 #include "db/odbc/ResultadosOdbc.h"
+#include "util/Texto.h"
 
 namespace orba::odbc {
 namespace {
@@ -32,9 +33,12 @@ std::optional<ModoLote> ModoDelEntorno() {
 
 }  // namespace
 
-// A driver that says how it counts the rows of an array of parameters takes arrays; any other
-// gets INSERTs of many rows.
-void ConexionOdbc::DetectaModo() {
+// Arrays of parameters unless the driver says it has none (SQL_PARAM_ARRAY_ROW_COUNTS answers
+// neither way for many, the SQLite driver's among them: those are tried, see EnviaLotes);
+// INSERTs of many rows otherwise. FreeTDS (libtdsodbc) always gets INSERTs of many rows:
+// nothing shows that it sends a whole array in one round trip, programs that gave it arrays
+// have seen it fail, and one INSERT of many rows is one round trip through any driver.
+void ConexionOdbc::DetectaModo(const std::string& controlador) {
   if (auto m = ModoDelEntorno()) {
     modo_ = *m;
     return;
@@ -43,8 +47,10 @@ void ConexionOdbc::DetectaModo() {
   SQLSMALLINT largo = 0;
   SQLRETURN rc =
       Api().GetInfoW(dbc_.get(), SQL_PARAM_ARRAY_ROW_COUNTS, &cuentas, sizeof cuentas, &largo);
-  bool arreglos = SQL_SUCCEEDED(rc) && (cuentas == SQL_PARC_BATCH || cuentas == SQL_PARC_NO_BATCH);
-  modo_ = arreglos ? ModoLote::Arreglos : ModoLote::Valores;
+  bool sinArreglos = SQL_SUCCEEDED(rc) && cuentas != 0 && cuentas != SQL_PARC_BATCH &&
+                     cuentas != SQL_PARC_NO_BATCH;
+  bool freetds = ContieneSinCaso(controlador, "tdsodbc");
+  modo_ = sinArreglos || freetds ? ModoLote::Valores : ModoLote::Arreglos;
 }
 
 void ConexionOdbc::FilasPorLotes(bool activo) {
@@ -94,6 +100,7 @@ bool ConexionOdbc::EnviaLotes(const std::vector<std::shared_ptr<LoteOdbc>>& lote
       modo_ = ModoLote::Valores;
       e = lotes[i]->Envia(modo_, errores);
     }
+    if (e == LoteOdbc::Envio::ArreglosIgnorados) modo_ = ModoLote::Valores;
     ok = e == LoteOdbc::Envio::Hecho;
   }
   if (ok) return Marca(Punto::Libera, nivel);

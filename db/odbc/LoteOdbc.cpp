@@ -189,7 +189,8 @@ LoteOdbc::Envio LoteOdbc::EnviaArreglos(ListaErrores& errores) {
   api.FreeStmt(s, SQL_CLOSE);
   api.FreeStmt(s, SQL_RESET_PARAMS);
   atributo(SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)));
-  return ok ? Envio::Hecho : Envio::Fallido;
+  if (ok) return Envio::Hecho;
+  return rc == SQL_SUCCESS && procesadas < n ? Envio::ArreglosIgnorados : Envio::Fallido;
 }
 
 }  // namespace orba::odbc

@@ -40,10 +40,11 @@ class LoteOdbc {
   const std::vector<FilaEnLote>& Filas() const { return filas_; }
   void Vacia() { filas_.clear(); }
 
-  enum class Envio { Hecho, Fallido, SinArreglos };
+  enum class Envio { Hecho, Fallido, SinArreglos, ArreglosIgnorados };
   // Sends every row: Hecho when all were stored; Fallido when some or all were refused (rows of
   // it may be stored: the caller undoes them); SinArreglos when the driver refused the arrays
-  // before sending anything. The engine's errors go to `errores`.
+  // before sending anything; ArreglosIgnorados when it took them but did not run every set (as
+  // Fallido, and arrays are no use with it). The engine's errors go to `errores`.
   Envio Envia(ModoLote modo, ListaErrores& errores);
   // One row alone: its error, if the engine refused it.
   std::optional<ErrorDB> EnviaFila(const FilaEnLote& f);

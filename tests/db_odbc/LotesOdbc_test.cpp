@@ -116,6 +116,7 @@ using LotesServidor = Lotes<BaseServidor>;
 // The keyed writer over 1,500 records (keys written twice, empty names, letters outside ASCII):
 // each way of sending stores the same rows, and a batch carries hundreds of rows per round trip.
 TEST_F(LotesSQLite, LosLotesGuardanLasMismasFilasQueFilaPorFila) {
+  EXPECT_EQ(con->Modo(), ModoLote::Arreglos);  // the driver says it takes arrays
   std::vector<std::array<std::string, 3>> registros;
   for (int i = 0; i < 1500; ++i) {
     std::string codigo = std::to_string(i % 300 == 7 ? i - 1 : i);  // a key seen just before
