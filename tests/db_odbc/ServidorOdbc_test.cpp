@@ -180,8 +180,9 @@ TEST_F(ServidorOdbcTest, SinIndiceSobreLaClaveLasClavesSeLeenUnaVez) {
   EXPECT_NE(avisos[0].find("prueba_i"), std::string::npos);
 }
 
-// Round trips per 1,000 new rows of the keyed writer, counted at the driver calls: a lookup and
-// an insert per row where an index finds the key, the insert alone where the keys were read.
+// Round trips per 1,000 new rows of the keyed writer outside a converter (no batches), counted
+// at the driver calls: never more than a lookup and an insert per row; the insert alone once the
+// keys were read (where no index finds them, and where rows may go in batches).
 TEST_F(ServidorOdbcTest, IdasYVueltasPorMilFilas) {
   struct Caso {
     const char* indice;
