@@ -1,7 +1,8 @@
 #include "commercial/CuentasMaestros.h"
 
+#include <array>
+#include <bitset>
 #include <ostream>
-#include <stdexcept>
 
 #include "legacy/Campos.h"
 #include "platform/PaginaCodigos.h"
@@ -13,6 +14,34 @@ namespace U = Utilidades;
 using legacy::Conv;
 
 namespace {
+
+// The fields of a record, in layout order.
+enum CampoMaestro : size_t {
+  kCodigo,
+  kNombre,
+  kCalle,
+  kLocalidad,
+  kPostal,
+  kProvincia,
+  kTelefono,
+  kDocumento,
+  kIva,
+  kTipoDocumento,
+  kClase,
+  kRetencion,
+  kLimite,
+  kBaja,
+  kTipo,
+  kContacto,
+  kVendedor,
+  kInscripcionIb,
+  kPrincipal,
+  kComisionVenta,
+  kComisionCobranza,
+  kMotivo,
+  kObservaciones,
+  kCalleFiscal,
+};
 
 // Record layout of AR_maes.sec, each field named once; "as is" fields are kept untrimmed,
 // cleaned fields pass through the text clean-up.
@@ -43,8 +72,8 @@ constexpr legacy::Campo kLayout[] = {
     {706, 8, "calle fiscal", Conv::Crudo},
 };
 
-constexpr legacy::Campo kCampoTipo = kLayout[14];
-static_assert(std::string_view(kCampoTipo.columna) == "tipo");
+static_assert(std::string_view(kLayout[kTipo].columna) == "tipo" &&
+              std::string_view(kLayout[kCalleFiscal].columna) == "calle fiscal");
 
 constexpr size_t kLargoObservaciones = 200;
 
@@ -67,22 +96,28 @@ std::string Primeros(const std::string& s, size_t n) {
 
 }  // namespace
 
-// The fields of one record, by their names in the layout.
+// The fields of one record, each decoded the first time it is asked for: a pass decodes only
+// the fields it writes.
 class EscritorMaestros::Campos {
  public:
-  explicit Campos(std::string_view cuerpo) {
-    v_.reserve(std::size(kLayout));
-    for (const auto& campo : kLayout) v_.push_back(legacy::ConvierteTexto(cuerpo, campo));
-  }
-  const std::string& operator[](std::string_view nombre) const {
-    for (size_t i = 0; i < std::size(kLayout); ++i)
-      if (nombre == kLayout[i].columna) return v_[i];
-    throw std::out_of_range("campo fuera del formato: " + std::string(nombre));
+  explicit Campos(std::string_view cuerpo) : cuerpo_(cuerpo) {}
+  const std::string& operator[](CampoMaestro k) const {
+    if (!hecho_[k]) {
+      v_[k] = legacy::ConvierteTexto(cuerpo_, kLayout[k]);
+      hecho_[k] = true;
+    }
+    return v_[k];
   }
 
  private:
-  std::vector<std::string> v_;
+  std::string_view cuerpo_;
+  mutable std::array<std::string, std::size(kLayout)> v_;
+  mutable std::bitset<std::size(kLayout)> hecho_;
 };
+
+std::string TipoMaestro(std::string_view cuerpo) {
+  return U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[kTipo]));
+}
 
 std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
   std::vector<std::string> avisos;
@@ -121,47 +156,46 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
       adicionales_(db, "MA_CUENTASADIC", "Codigo") {}
 
 void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d) {
-  if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kCampoTipo)) != tipo) {
+  if (TipoMaestro(cuerpo) != tipo) {
     d.Omite("otro tipo de registro");
     return;
   }
   Campos c(cuerpo);
-  std::optional<std::string> escrito = T(c["codigo"]);
+  std::optional<std::string> escrito = T(c[kCodigo]);
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (escrito && !T(c["codigo"]).empty())
-    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c["codigo"], *escrito)) << "\r\n";
+  if (escrito && !T(c[kCodigo]).empty())
+    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
   if (!d.Rechazado()) d.Hecho();
 }
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
-  Fila fila = {{"Nombre", Valor(c["nombre"])},
-               {"Domicilio", Valor(c["calle"])},
-               {"Localidad", Valor(c["localidad"])},
-               {"IdProvincia", Valor(Ancho4(c["provincia"]))},
-               {"CodigoPostal", Valor(T(c["postal"]))},
-               {"IdTipoDocumento", Valor(Ancho4(c["tipo documento"]))},
-               {"NumeroDocumento", Valor(T(c["documento"]))},
-               {"IdCondIva", Valor(Ancho4(c["iva"]))},
-               {"Telefono", Valor(c["telefono"])},
-               {"Porc_Venta", Valor(Numero(c["comision venta"]))},
-               {"Porc_Cobranza", Valor(Numero(c["comision cobranza"]))}};
-  if (auto e = vendedores_.Escribe(Valor(Ancho4(c["codigo"])), fila))
-    Falla(*e, c, T(c["codigo"]), d);
+  Fila fila = {{"Nombre", Valor(c[kNombre])},
+               {"Domicilio", Valor(c[kCalle])},
+               {"Localidad", Valor(c[kLocalidad])},
+               {"IdProvincia", Valor(Ancho4(c[kProvincia]))},
+               {"CodigoPostal", Valor(T(c[kPostal]))},
+               {"IdTipoDocumento", Valor(Ancho4(c[kTipoDocumento]))},
+               {"NumeroDocumento", Valor(T(c[kDocumento]))},
+               {"IdCondIva", Valor(Ancho4(c[kIva]))},
+               {"Telefono", Valor(c[kTelefono])},
+               {"Porc_Venta", Valor(Numero(c[kComisionVenta]))},
+               {"Porc_Cobranza", Valor(Numero(c[kComisionCobranza]))}};
+  if (auto e = vendedores_.Escribe(Valor(Ancho4(c[kCodigo])), fila)) Falla(*e, c, T(c[kCodigo]), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
-  Fila fila = {{"Domicilio", Valor(c["calle"])},
-               {"Localidad", Valor(c["localidad"])},
-               {"Provincia", Valor(Ancho4(c["provincia"]))},
-               {"C_Postal", Valor(T(c["postal"]))},
-               {"Telefono", Valor(c["telefono"])},
-               {"Observaciones", Valor(c["observaciones"])}};
-  if (auto e = contactos_.Escribe(Valor(c["nombre"]), fila)) Falla(*e, c, T(c["codigo"]), d);
+  Fila fila = {{"Domicilio", Valor(c[kCalle])},
+               {"Localidad", Valor(c[kLocalidad])},
+               {"Provincia", Valor(Ancho4(c[kProvincia]))},
+               {"C_Postal", Valor(T(c[kPostal]))},
+               {"Telefono", Valor(c[kTelefono])},
+               {"Observaciones", Valor(c[kObservaciones])}};
+  if (auto e = contactos_.Escribe(Valor(c[kNombre]), fila)) Falla(*e, c, T(c[kCodigo]), d);
 }
 
 std::string EscritorMaestros::Titulo(std::string_view tipo) const {
@@ -229,7 +263,7 @@ CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
 
 std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,
                                                     Desenlace& d) {
-  Codigos k = CodigoCuenta(tipo, c["codigo"], c["principal"]);
+  Codigos k = CodigoCuenta(tipo, c[kCodigo], c[kPrincipal]);
   if (!k.conflicto.empty()) {
     ErrorEjecucion e;
     e.numero = kErrGeneral;
@@ -240,54 +274,54 @@ std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string
   }
   bool proveedor = tipo == "PR";
   Fila cuenta = {{"dv", Valor(0)},
-                 {"descripcion", Valor(c["nombre"])},
+                 {"descripcion", Valor(c[kNombre])},
                  {"titulo", Valor(false)},
                  {"Libro_iva_compras", Valor(proveedor)},
                  {"Libro_iva_ventas", Valor(!proveedor)},
                  {"TipoVista", Valor(std::string(tipo))},
                  {"CuentaPrincipal", Valor(k.principal)},
-                 {"Dada_de_baja", c["baja"] == "1" ? std::optional(Valor(true)) : std::nullopt}};
+                 {"Dada_de_baja", c[kBaja] == "1" ? std::optional(Valor(true)) : std::nullopt}};
   if (auto e = cuentas_.Escribe(Valor(k.codigo), cuenta)) {
     Falla(*e, c, k.codigo, d);
   } else {
     indice_.Agrega(k.codigo);
-    dadas_[U::Mayusculas(k.codigo)] = Identidad(tipo, c["codigo"]);
+    dadas_[U::Mayusculas(k.codigo)] = Identidad(tipo, c[kCodigo]);
   }
   if (auto e = adicionales_.Escribe(Valor(k.codigo), Adicionales(c))) Falla(*e, c, k.codigo, d);
   return k.codigo;
 }
 
 Fila EscritorMaestros::Adicionales(const Campos& c) {
-  Valor provincia = CodigoONulo(c["provincia"]);
-  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c["provincia"]))) provincia = Valor();
-  Valor iva = CodigoONulo(c["iva"]);
-  if (!Existe("TA_CONDIVA", c["iva"]) && !Existe("TA_CONDIVA", Ancho4(c["iva"]))) iva = Valor();
-  std::string motivo = T(c["motivo"]).empty() ? "1" : c["motivo"];
-  return {{"Contacto", Valor(c["contacto"])},
-          {"CALLE", Valor(c["calle"])},
-          {"Localidad", Valor(c["localidad"])},
-          {"CPOSTAL", Valor(T(c["postal"]))},
+  Valor provincia = CodigoONulo(c[kProvincia]);
+  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c[kProvincia]))) provincia = Valor();
+  Valor iva = CodigoONulo(c[kIva]);
+  if (!Existe("TA_CONDIVA", c[kIva]) && !Existe("TA_CONDIVA", Ancho4(c[kIva]))) iva = Valor();
+  std::string motivo = T(c[kMotivo]).empty() ? "1" : c[kMotivo];
+  return {{"Contacto", Valor(c[kContacto])},
+          {"CALLE", Valor(c[kCalle])},
+          {"Localidad", Valor(c[kLocalidad])},
+          {"CPOSTAL", Valor(T(c[kPostal]))},
           {"Provincia", provincia},
-          {"Telefono", Valor(c["telefono"])},
-          {"NUMERO_DOCUMENTO", Valor(T(c["documento"]))},
+          {"Telefono", Valor(c[kTelefono])},
+          {"NUMERO_DOCUMENTO", Valor(T(c[kDocumento]))},
           {"Iva", iva},
-          {"Documento_Tipo", CodigoONulo(c["tipo documento"])},
-          {"Limite_Credito", Valor(Numero(c["limite"]))},
+          {"Documento_Tipo", CodigoONulo(c[kTipoDocumento])},
+          {"Limite_Credito", Valor(Numero(c[kLimite]))},
           {"idcond_cpra_Vta", Valor(Ancho4("1"))},
-          {"Observaciones", Valor(Primeros(c["observaciones"], kLargoObservaciones))},
-          {"IdVendedor", CodigoONulo(c["vendedor"])},
-          {"Clase", Valor(std::string(Numero(c["clase"]) != 0 ? "1" : "0"))},
+          {"Observaciones", Valor(Primeros(c[kObservaciones], kLargoObservaciones))},
+          {"IdVendedor", CodigoONulo(c[kVendedor])},
+          {"Clase", Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0"))},
           {"pais", Valor(Ancho4("1"))},
-          {"RETIBR_NROINS", Valor(T(c["inscripcion ib"]))},
-          {"RETIBR_IdRetencion", CodigoONulo(c["retencion"])},
+          {"RETIBR_NROINS", Valor(T(c[kInscripcionIb]))},
+          {"RETIBR_IdRetencion", CodigoONulo(c[kRetencion])},
           {"IdMotivoCpra", CodigoONulo(motivo)},
           {"IdMotivoVta", CodigoONulo(motivo)},
-          {"Calle_Fis", Valor(T(c["calle fiscal"]))}};
+          {"Calle_Fis", Valor(T(c[kCalleFiscal]))}};
 }
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  d.Rechaza(e, {T(c["tipo"]), T(c["codigo"]), escrito, e.descripcion});
+  d.Rechaza(e, {T(c[kTipo]), T(c[kCodigo]), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -54,6 +54,9 @@ CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
                            std::string_view tipo, std::string_view codigoLegado,
                            std::string_view principalLegado);
 
+// The type of a masters record as the passes compare it: its type field decoded, upper case.
+std::string TipoMaestro(std::string_view cuerpo);
+
 // Every account code of the chart, for the scan.
 IndiceCuentas CargaIndice(DB_Dll& db);
 
