@@ -78,8 +78,8 @@ static_assert(std::string_view(kLayout[kTipo].columna) == "tipo" &&
 constexpr size_t kLargoObservaciones = 200;
 
 std::string T(std::string_view s) { return U::Trim(s); }
-std::string Ancho4(std::string_view s) { return U::FormatoCodigo(T(s), 4); }
-double Numero(std::string_view s) { return U::ValorInicial(T(s)); }
+std::string Ancho4(std::string_view s) { return U::FormatoCodigo(s, 4); }  // trims itself
+double Numero(std::string_view s) { return U::ValorInicial(U::Recortada(s)); }
 std::string Identidad(std::string_view tipo, std::string_view codigo) {
   return std::string(tipo) + " " + T(codigo);
 }
@@ -108,11 +108,21 @@ class EscritorMaestros::Campos {
     }
     return v_[k];
   }
+  // The field's text trimmed (the cleaned fields are already).
+  const std::string& Recortado(CampoMaestro k) const {
+    if (kLayout[k].conv != Conv::Crudo) return (*this)[k];
+    if (!recortado_[k]) {
+      r_[k] = legacy::DecodificaTexto(legacy::Corta(cuerpo_, kLayout[k].pos, kLayout[k].largo),
+                                      false, true);
+      recortado_[k] = true;
+    }
+    return r_[k];
+  }
 
  private:
   std::string_view cuerpo_;
-  mutable std::array<std::string, std::size(kLayout)> v_;
-  mutable std::bitset<std::size(kLayout)> hecho_;
+  mutable std::array<std::string, std::size(kLayout)> v_, r_;
+  mutable std::bitset<std::size(kLayout)> hecho_, recortado_;
 };
 
 std::string TipoMaestro(std::string_view cuerpo) {
@@ -131,14 +141,14 @@ std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
 EscritorFilas::EscritorFilas(DB_Dll& db, std::string tabla, std::string clave)
     : db_(db), tabla_(std::move(tabla)), clave_(std::move(clave)) {}
 
-std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, const Fila& fila) {
+std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, Fila fila) {
   if (!escritor_) {
     std::vector<std::string> columnas;
     for (const auto& [columna, valor] : fila) columnas.emplace_back(columna);
     escritor_.emplace(db_, tabla_, std::vector<std::string>{clave_}, columnas);
   }
   valores_.clear();
-  for (const auto& [columna, valor] : fila) valores_.push_back(valor);
+  for (auto& [columna, valor] : fila) valores_.push_back(std::move(valor));
   return escritor_->Escribe(std::span<const Valor>(&clave, 1), valores_);
 }
 
@@ -161,14 +171,14 @@ void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo,
     return;
   }
   Campos c(cuerpo);
-  std::optional<std::string> escrito = T(c[kCodigo]);
+  std::optional<std::string> escrito = c.Recortado(kCodigo);
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (escrito && !T(c[kCodigo]).empty())
+  if (escrito && !c.Recortado(kCodigo).empty())
     nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
   if (!d.Rechazado()) d.Hecho();
 }
@@ -178,24 +188,26 @@ void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
                {"Domicilio", Valor(c[kCalle])},
                {"Localidad", Valor(c[kLocalidad])},
                {"IdProvincia", Valor(Ancho4(c[kProvincia]))},
-               {"CodigoPostal", Valor(T(c[kPostal]))},
+               {"CodigoPostal", Valor(c.Recortado(kPostal))},
                {"IdTipoDocumento", Valor(Ancho4(c[kTipoDocumento]))},
-               {"NumeroDocumento", Valor(T(c[kDocumento]))},
+               {"NumeroDocumento", Valor(c.Recortado(kDocumento))},
                {"IdCondIva", Valor(Ancho4(c[kIva]))},
                {"Telefono", Valor(c[kTelefono])},
                {"Porc_Venta", Valor(Numero(c[kComisionVenta]))},
                {"Porc_Cobranza", Valor(Numero(c[kComisionCobranza]))}};
-  if (auto e = vendedores_.Escribe(Valor(Ancho4(c[kCodigo])), fila)) Falla(*e, c, T(c[kCodigo]), d);
+  if (auto e = vendedores_.Escribe(Valor(Ancho4(c[kCodigo])), std::move(fila)))
+    Falla(*e, c, c.Recortado(kCodigo), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
   Fila fila = {{"Domicilio", Valor(c[kCalle])},
                {"Localidad", Valor(c[kLocalidad])},
                {"Provincia", Valor(Ancho4(c[kProvincia]))},
-               {"C_Postal", Valor(T(c[kPostal]))},
+               {"C_Postal", Valor(c.Recortado(kPostal))},
                {"Telefono", Valor(c[kTelefono])},
                {"Observaciones", Valor(c[kObservaciones])}};
-  if (auto e = contactos_.Escribe(Valor(c[kNombre]), fila)) Falla(*e, c, T(c[kCodigo]), d);
+  if (auto e = contactos_.Escribe(Valor(c[kNombre]), std::move(fila)))
+    Falla(*e, c, c.Recortado(kCodigo), d);
 }
 
 std::string EscritorMaestros::Titulo(std::string_view tipo) const {
@@ -281,7 +293,7 @@ std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string
                  {"TipoVista", Valor(std::string(tipo))},
                  {"CuentaPrincipal", Valor(k.principal)},
                  {"Dada_de_baja", c[kBaja] == "1" ? std::optional(Valor(true)) : std::nullopt}};
-  if (auto e = cuentas_.Escribe(Valor(k.codigo), cuenta)) {
+  if (auto e = cuentas_.Escribe(Valor(k.codigo), std::move(cuenta))) {
     Falla(*e, c, k.codigo, d);
   } else {
     indice_.Agrega(k.codigo);
@@ -296,14 +308,14 @@ Fila EscritorMaestros::Adicionales(const Campos& c) {
   if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c[kProvincia]))) provincia = Valor();
   Valor iva = CodigoONulo(c[kIva]);
   if (!Existe("TA_CONDIVA", c[kIva]) && !Existe("TA_CONDIVA", Ancho4(c[kIva]))) iva = Valor();
-  std::string motivo = T(c[kMotivo]).empty() ? "1" : c[kMotivo];
+  std::string motivo = c.Recortado(kMotivo).empty() ? "1" : c[kMotivo];
   return {{"Contacto", Valor(c[kContacto])},
           {"CALLE", Valor(c[kCalle])},
           {"Localidad", Valor(c[kLocalidad])},
-          {"CPOSTAL", Valor(T(c[kPostal]))},
+          {"CPOSTAL", Valor(c.Recortado(kPostal))},
           {"Provincia", provincia},
           {"Telefono", Valor(c[kTelefono])},
-          {"NUMERO_DOCUMENTO", Valor(T(c[kDocumento]))},
+          {"NUMERO_DOCUMENTO", Valor(c.Recortado(kDocumento))},
           {"Iva", iva},
           {"Documento_Tipo", CodigoONulo(c[kTipoDocumento])},
           {"Limite_Credito", Valor(Numero(c[kLimite]))},
@@ -312,16 +324,16 @@ Fila EscritorMaestros::Adicionales(const Campos& c) {
           {"IdVendedor", CodigoONulo(c[kVendedor])},
           {"Clase", Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0"))},
           {"pais", Valor(Ancho4("1"))},
-          {"RETIBR_NROINS", Valor(T(c[kInscripcionIb]))},
+          {"RETIBR_NROINS", Valor(c.Recortado(kInscripcionIb))},
           {"RETIBR_IdRetencion", CodigoONulo(c[kRetencion])},
           {"IdMotivoCpra", CodigoONulo(motivo)},
           {"IdMotivoVta", CodigoONulo(motivo)},
-          {"Calle_Fis", Valor(T(c[kCalleFiscal]))}};
+          {"Calle_Fis", Valor(c.Recortado(kCalleFiscal))}};
 }
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  d.Rechaza(e, {T(c[kTipo]), T(c[kCodigo]), escrito, e.descripcion});
+  d.Rechaza(e, {c.Recortado(kTipo), c.Recortado(kCodigo), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

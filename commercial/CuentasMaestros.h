@@ -31,7 +31,7 @@ using Fila = std::vector<std::pair<const char*, std::optional<Valor>>>;
 class EscritorFilas {
  public:
   EscritorFilas(DB_Dll& db, std::string tabla, std::string clave);
-  std::optional<ErrorDB> Escribe(const Valor& clave, const Fila& fila);
+  std::optional<ErrorDB> Escribe(const Valor& clave, Fila fila);
 
  private:
   DB_Dll& db_;

@@ -28,13 +28,22 @@ struct Guardado {
 struct LecturaMaestros::Guardados {
   fs::path ruta;
   size_t desde = 0;       // the pass that read the file: it keeps the records after it
-  bool completo = false;  // read to the end without error
+  bool completo = false;  // read to the end without error, everything kept
+  size_t maximo = 0;      // bytes kept at most; past it nothing is kept (later passes read anew)
+  bool desbordado = false;
   uint64_t total = 0, leidos = 0;
   std::vector<std::string> avisos;
   std::string bytes;
   std::vector<Guardado> registros;
 
   void Guarda(const legacy::Registro& r, size_t pasada) {
+    if (desbordado) return;
+    if (bytes.size() + r.linea.size() + r.cuerpo.size() > maximo) {
+      desbordado = true;
+      bytes = std::string();
+      registros = std::vector<Guardado>();
+      return;
+    }
     Guardado g{r.numero, leidos, pasada, bytes.size(), r.linea.size(), 0, 0, std::string(r.falla)};
     bytes.append(r.linea);
     const char* base = r.linea.data();
@@ -96,7 +105,7 @@ class DesdeArchivo : public conversion::Registros {
       saltados_.Suma(1);
     }
     saltados_.Cuenta();
-    if (guardados_ && lector_.Error().empty()) {
+    if (guardados_ && lector_.Error().empty() && !guardados_->desbordado) {
       guardados_->completo = true;
       guardados_->total = lector_.Total();
       guardados_->avisos = lector_.Avisos();
@@ -155,8 +164,12 @@ class DesdeMemoria : public conversion::Registros {
 
 }  // namespace
 
-LecturaMaestros::LecturaMaestros(Informe& informe, std::vector<std::string> tipos)
-    : informe_(informe), tipos_(std::move(tipos)), guardados_(std::make_unique<Guardados>()) {}
+LecturaMaestros::LecturaMaestros(Informe& informe, std::vector<std::string> tipos,
+                                 size_t maximoGuardado)
+    : informe_(informe),
+      tipos_(std::move(tipos)),
+      maximo_(maximoGuardado),
+      guardados_(std::make_unique<Guardados>()) {}
 
 LecturaMaestros::~LecturaMaestros() = default;
 
@@ -166,6 +179,7 @@ std::unique_ptr<conversion::Registros> LecturaMaestros::Abre(const fs::path& rut
     return std::make_unique<DesdeMemoria>(g, informe_, pasada);
   g = Guardados{};
   g.ruta = ruta;
+  g.maximo = maximo_;
   g.desde = pasada;
   return std::make_unique<DesdeArchivo>(ruta, informe_, tipos_, pasada, &g);
 }

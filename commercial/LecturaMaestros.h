@@ -6,7 +6,8 @@
 // de registro") without reaching the converter, so every pass reports what reading the whole
 // file gave; a record the file's framing breaks reaches every pass, with its reason.
 // When the reading pass did not get to the end of the file (left by the operator, a read
-// error), the next pass reads the file again.
+// error) or the records to keep outgrow `maximoGuardado` bytes, the next pass reads the file
+// again.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,9 @@ inline constexpr std::string_view kOtroTipo = "otro tipo de registro";
 class LecturaMaestros {
  public:
   // `tipos`: the ticked passes in their order.
-  LecturaMaestros(Informe& informe, std::vector<std::string> tipos);
+  LecturaMaestros(Informe& informe, std::vector<std::string> tipos,
+                  size_t maximoGuardado = kMaximoGuardado);
+  static constexpr size_t kMaximoGuardado = size_t{64} << 20;
   ~LecturaMaestros();
   LecturaMaestros(const LecturaMaestros&) = delete;
   LecturaMaestros& operator=(const LecturaMaestros&) = delete;
@@ -37,6 +40,7 @@ class LecturaMaestros {
  private:
   Informe& informe_;
   std::vector<std::string> tipos_;
+  size_t maximo_;
   std::unique_ptr<Guardados> guardados_;
 };
 

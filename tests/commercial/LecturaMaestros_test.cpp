@@ -76,5 +76,16 @@ TEST_F(LecturaMaestrosTest, LecturaCortadaSeRepiteEnLaPasadaSiguiente) {
   EXPECT_EQ(cl.leidos, 8u);
 }
 
+// Records to keep beyond the bytes allowed: nothing is kept and each pass reads the file.
+TEST_F(LecturaMaestrosTest, SinLugarParaGuardarCadaPasadaLee) {
+  LecturaMaestros lectura(informe, {"PR", "CL"}, 300);
+  Recorrido pr = Recorre(lectura, informe, ruta, 0);
+  Recorrido cl = Recorre(lectura, informe, ruta, 1);
+  LecturaMaestros sola(informe, {"PR", "CL"});
+  EXPECT_EQ(pr, Recorre(sola, informe, ruta, 0));
+  EXPECT_EQ(cl, Recorre(sola, informe, ruta, 1));
+  EXPECT_EQ(cl.registros.size(), 4u);
+}
+
 }  // namespace
 }  // namespace orba::comercial
