@@ -154,10 +154,14 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
   auto b = [&](size_t i) { return static_cast<unsigned char>(crudo[i]); };
   if (recorta) {  // blanks that decode to themselves go whatever follows them
     crudo = SinBlancosAlFinal(crudo, modo);
+    if (modo.espacio) {
+      while (crudo.size() >= 8 && Ocho(crudo.data()) == kUnos * ' ') crudo.remove_prefix(8);
+    }
     while (!crudo.empty() && modo.recortable[b(0)]) crudo.remove_prefix(1);
   }
   size_t iguales = Iguales(crudo, modo);
-  if (iguales == crudo.size()) return std::string(recorta ? U::Recortada(crudo) : crudo);
+  // Every byte decodes to itself, and trimmed ends are no blank: the text is the bytes.
+  if (iguales == crudo.size()) return std::string(crudo);
   // Room for the widest character per byte; each one is copied whole, then the end moves on by
   // its length. Fields are short: the text is put together on the stack and copied once.
   size_t maximo = iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8);
