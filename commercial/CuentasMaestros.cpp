@@ -15,34 +15,6 @@ using legacy::Conv;
 
 namespace {
 
-// The fields of a record, in layout order.
-enum CampoMaestro : size_t {
-  kCodigo,
-  kNombre,
-  kCalle,
-  kLocalidad,
-  kPostal,
-  kProvincia,
-  kTelefono,
-  kDocumento,
-  kIva,
-  kTipoDocumento,
-  kClase,
-  kRetencion,
-  kLimite,
-  kBaja,
-  kTipo,
-  kContacto,
-  kVendedor,
-  kInscripcionIb,
-  kPrincipal,
-  kComisionVenta,
-  kComisionCobranza,
-  kMotivo,
-  kObservaciones,
-  kCalleFiscal,
-};
-
 // Record layout of AR_maes.sec, each field named once; "as is" fields are kept untrimmed,
 // cleaned fields pass through the text clean-up.
 constexpr legacy::Campo kLayout[] = {
@@ -72,8 +44,15 @@ constexpr legacy::Campo kLayout[] = {
     {706, 8, "calle fiscal", Conv::Crudo},
 };
 
-static_assert(std::string_view(kLayout[kTipo].columna) == "tipo" &&
-              std::string_view(kLayout[kCalleFiscal].columna) == "calle fiscal");
+// A field by its name in the layout, found when the program is compiled.
+struct CampoMaestro {
+  size_t i;
+  consteval CampoMaestro(const char* nombre) : i(std::size(kLayout)) {
+    for (size_t k = 0; k < std::size(kLayout); ++k)
+      if (std::string_view(kLayout[k].columna) == nombre) i = k;
+    if (i == std::size(kLayout)) throw "campo fuera del formato";
+  }
+};
 
 constexpr size_t kLargoObservaciones = 200;
 
@@ -102,21 +81,21 @@ class EscritorMaestros::Campos {
  public:
   explicit Campos(std::string_view cuerpo) : cuerpo_(cuerpo) {}
   const std::string& operator[](CampoMaestro k) const {
-    if (!hecho_[k]) {
-      v_[k] = legacy::ConvierteTexto(cuerpo_, kLayout[k]);
-      hecho_[k] = true;
+    if (!hecho_[k.i]) {
+      v_[k.i] = legacy::ConvierteTexto(cuerpo_, kLayout[k.i]);
+      hecho_[k.i] = true;
     }
-    return v_[k];
+    return v_[k.i];
   }
   // The field's text trimmed (the cleaned fields are already).
   const std::string& Recortado(CampoMaestro k) const {
-    if (kLayout[k].conv != Conv::Crudo) return (*this)[k];
-    if (!recortado_[k]) {
-      r_[k] = legacy::DecodificaTexto(legacy::Corta(cuerpo_, kLayout[k].pos, kLayout[k].largo),
-                                      false, true);
-      recortado_[k] = true;
+    if (kLayout[k.i].conv != Conv::Crudo) return (*this)[k];
+    if (!recortado_[k.i]) {
+      r_[k.i] = legacy::DecodificaTexto(
+          legacy::Corta(cuerpo_, kLayout[k.i].pos, kLayout[k.i].largo), false, true);
+      recortado_[k.i] = true;
     }
-    return r_[k];
+    return r_[k.i];
   }
 
  private:
@@ -126,7 +105,7 @@ class EscritorMaestros::Campos {
 };
 
 std::string TipoMaestro(std::string_view cuerpo) {
-  return U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[kTipo]));
+  return U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[CampoMaestro("tipo").i]));
 }
 
 std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
@@ -171,43 +150,43 @@ void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo,
     return;
   }
   Campos c(cuerpo);
-  std::optional<std::string> escrito = c.Recortado(kCodigo);
+  std::optional<std::string> escrito = c.Recortado("codigo");
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (escrito && !c.Recortado(kCodigo).empty())
-    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c[kCodigo], *escrito)) << "\r\n";
+  if (escrito && !c.Recortado("codigo").empty())
+    nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c["codigo"], *escrito)) << "\r\n";
   if (!d.Rechazado()) d.Hecho();
 }
 
 void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
-  Fila fila = {{"Nombre", Valor(c[kNombre])},
-               {"Domicilio", Valor(c[kCalle])},
-               {"Localidad", Valor(c[kLocalidad])},
-               {"IdProvincia", Valor(Ancho4(c[kProvincia]))},
-               {"CodigoPostal", Valor(c.Recortado(kPostal))},
-               {"IdTipoDocumento", Valor(Ancho4(c[kTipoDocumento]))},
-               {"NumeroDocumento", Valor(c.Recortado(kDocumento))},
-               {"IdCondIva", Valor(Ancho4(c[kIva]))},
-               {"Telefono", Valor(c[kTelefono])},
-               {"Porc_Venta", Valor(Numero(c[kComisionVenta]))},
-               {"Porc_Cobranza", Valor(Numero(c[kComisionCobranza]))}};
-  if (auto e = vendedores_.Escribe(Valor(Ancho4(c[kCodigo])), std::move(fila)))
-    Falla(*e, c, c.Recortado(kCodigo), d);
+  Fila fila = {{"Nombre", Valor(c["nombre"])},
+               {"Domicilio", Valor(c["calle"])},
+               {"Localidad", Valor(c["localidad"])},
+               {"IdProvincia", Valor(Ancho4(c["provincia"]))},
+               {"CodigoPostal", Valor(c.Recortado("postal"))},
+               {"IdTipoDocumento", Valor(Ancho4(c["tipo documento"]))},
+               {"NumeroDocumento", Valor(c.Recortado("documento"))},
+               {"IdCondIva", Valor(Ancho4(c["iva"]))},
+               {"Telefono", Valor(c["telefono"])},
+               {"Porc_Venta", Valor(Numero(c["comision venta"]))},
+               {"Porc_Cobranza", Valor(Numero(c["comision cobranza"]))}};
+  if (auto e = vendedores_.Escribe(Valor(Ancho4(c["codigo"])), std::move(fila)))
+    Falla(*e, c, c.Recortado("codigo"), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
-  Fila fila = {{"Domicilio", Valor(c[kCalle])},
-               {"Localidad", Valor(c[kLocalidad])},
-               {"Provincia", Valor(Ancho4(c[kProvincia]))},
-               {"C_Postal", Valor(c.Recortado(kPostal))},
-               {"Telefono", Valor(c[kTelefono])},
-               {"Observaciones", Valor(c[kObservaciones])}};
-  if (auto e = contactos_.Escribe(Valor(c[kNombre]), std::move(fila)))
-    Falla(*e, c, c.Recortado(kCodigo), d);
+  Fila fila = {{"Domicilio", Valor(c["calle"])},
+               {"Localidad", Valor(c["localidad"])},
+               {"Provincia", Valor(Ancho4(c["provincia"]))},
+               {"C_Postal", Valor(c.Recortado("postal"))},
+               {"Telefono", Valor(c["telefono"])},
+               {"Observaciones", Valor(c["observaciones"])}};
+  if (auto e = contactos_.Escribe(Valor(c["nombre"]), std::move(fila)))
+    Falla(*e, c, c.Recortado("codigo"), d);
 }
 
 std::string EscritorMaestros::Titulo(std::string_view tipo) const {
@@ -275,7 +254,7 @@ CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
 
 std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string_view tipo,
                                                     Desenlace& d) {
-  Codigos k = CodigoCuenta(tipo, c[kCodigo], c[kPrincipal]);
+  Codigos k = CodigoCuenta(tipo, c["codigo"], c["principal"]);
   if (!k.conflicto.empty()) {
     ErrorEjecucion e;
     e.numero = kErrGeneral;
@@ -286,54 +265,54 @@ std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string
   }
   bool proveedor = tipo == "PR";
   Fila cuenta = {{"dv", Valor(0)},
-                 {"descripcion", Valor(c[kNombre])},
+                 {"descripcion", Valor(c["nombre"])},
                  {"titulo", Valor(false)},
                  {"Libro_iva_compras", Valor(proveedor)},
                  {"Libro_iva_ventas", Valor(!proveedor)},
                  {"TipoVista", Valor(std::string(tipo))},
                  {"CuentaPrincipal", Valor(k.principal)},
-                 {"Dada_de_baja", c[kBaja] == "1" ? std::optional(Valor(true)) : std::nullopt}};
+                 {"Dada_de_baja", c["baja"] == "1" ? std::optional(Valor(true)) : std::nullopt}};
   if (auto e = cuentas_.Escribe(Valor(k.codigo), std::move(cuenta))) {
     Falla(*e, c, k.codigo, d);
   } else {
     indice_.Agrega(k.codigo);
-    dadas_[U::Mayusculas(k.codigo)] = Identidad(tipo, c[kCodigo]);
+    dadas_[U::Mayusculas(k.codigo)] = Identidad(tipo, c["codigo"]);
   }
   if (auto e = adicionales_.Escribe(Valor(k.codigo), Adicionales(c))) Falla(*e, c, k.codigo, d);
   return k.codigo;
 }
 
 Fila EscritorMaestros::Adicionales(const Campos& c) {
-  Valor provincia = CodigoONulo(c[kProvincia]);
-  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c[kProvincia]))) provincia = Valor();
-  Valor iva = CodigoONulo(c[kIva]);
-  if (!Existe("TA_CONDIVA", c[kIva]) && !Existe("TA_CONDIVA", Ancho4(c[kIva]))) iva = Valor();
-  std::string motivo = c.Recortado(kMotivo).empty() ? "1" : c[kMotivo];
-  return {{"Contacto", Valor(c[kContacto])},
-          {"CALLE", Valor(c[kCalle])},
-          {"Localidad", Valor(c[kLocalidad])},
-          {"CPOSTAL", Valor(c.Recortado(kPostal))},
+  Valor provincia = CodigoONulo(c["provincia"]);
+  if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c["provincia"]))) provincia = Valor();
+  Valor iva = CodigoONulo(c["iva"]);
+  if (!Existe("TA_CONDIVA", c["iva"]) && !Existe("TA_CONDIVA", Ancho4(c["iva"]))) iva = Valor();
+  std::string motivo = c.Recortado("motivo").empty() ? "1" : c["motivo"];
+  return {{"Contacto", Valor(c["contacto"])},
+          {"CALLE", Valor(c["calle"])},
+          {"Localidad", Valor(c["localidad"])},
+          {"CPOSTAL", Valor(c.Recortado("postal"))},
           {"Provincia", provincia},
-          {"Telefono", Valor(c[kTelefono])},
-          {"NUMERO_DOCUMENTO", Valor(c.Recortado(kDocumento))},
+          {"Telefono", Valor(c["telefono"])},
+          {"NUMERO_DOCUMENTO", Valor(c.Recortado("documento"))},
           {"Iva", iva},
-          {"Documento_Tipo", CodigoONulo(c[kTipoDocumento])},
-          {"Limite_Credito", Valor(Numero(c[kLimite]))},
+          {"Documento_Tipo", CodigoONulo(c["tipo documento"])},
+          {"Limite_Credito", Valor(Numero(c["limite"]))},
           {"idcond_cpra_Vta", Valor(Ancho4("1"))},
-          {"Observaciones", Valor(Primeros(c[kObservaciones], kLargoObservaciones))},
-          {"IdVendedor", CodigoONulo(c[kVendedor])},
-          {"Clase", Valor(std::string(Numero(c[kClase]) != 0 ? "1" : "0"))},
+          {"Observaciones", Valor(Primeros(c["observaciones"], kLargoObservaciones))},
+          {"IdVendedor", CodigoONulo(c["vendedor"])},
+          {"Clase", Valor(std::string(Numero(c["clase"]) != 0 ? "1" : "0"))},
           {"pais", Valor(Ancho4("1"))},
-          {"RETIBR_NROINS", Valor(c.Recortado(kInscripcionIb))},
-          {"RETIBR_IdRetencion", CodigoONulo(c[kRetencion])},
+          {"RETIBR_NROINS", Valor(c.Recortado("inscripcion ib"))},
+          {"RETIBR_IdRetencion", CodigoONulo(c["retencion"])},
           {"IdMotivoCpra", CodigoONulo(motivo)},
           {"IdMotivoVta", CodigoONulo(motivo)},
-          {"Calle_Fis", Valor(c.Recortado(kCalleFiscal))}};
+          {"Calle_Fis", Valor(c.Recortado("calle fiscal"))}};
 }
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  d.Rechaza(e, {c.Recortado(kTipo), c.Recortado(kCodigo), escrito, e.descripcion});
+  d.Rechaza(e, {c.Recortado("tipo"), c.Recortado("codigo"), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -119,6 +119,17 @@ TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
   EXPECT_EQ(v->Texto(), "AB");
 }
 
+// Each way of DecodificaTexto against decoding, cleaning and trimming one after the other.
+void ComparaConLaComposicion(const std::string& t) {
+  std::string decodificado = plataforma::DesdeLegado(t);
+  std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
+  SCOPED_TRACE(testing::PrintToString(t));
+  EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
+  EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
+  EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
+  EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
+}
+
 // The one-pass decoder against decoding, cleaning and trimming one after the other: every byte
 // alone and between blanks, plus texts that mix fast runs, accents, fill and control bytes.
 TEST(DecodificaTextoTest, SameTextAsDecodingCleaningAndTrimmingInTurn) {
@@ -138,15 +149,7 @@ TEST(DecodificaTextoTest, SameTextAsDecodingCleaningAndTrimmingInTurn) {
     textos.push_back(byte);
     textos.push_back(" " + byte + "x" + byte + " ");
   }
-  for (const std::string& t : textos) {
-    std::string decodificado = plataforma::DesdeLegado(t);
-    std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
-    SCOPED_TRACE(testing::PrintToString(t));
-    EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
-    EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
-    EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
-    EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
-  }
+  for (const std::string& t : textos) ComparaConLaComposicion(t);
 }
 
 // Blanks and plain text are passed over eight bytes at a time: every byte placed before, at and
@@ -168,13 +171,7 @@ TEST(DecodificaTextoTest, GroupsOfEightBytesGiveTheSameText) {
       std::string t = molde;
       for (char& c : t)
         if (c == '@') c = static_cast<char>(b);
-      std::string decodificado = plataforma::DesdeLegado(t);
-      std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
-      SCOPED_TRACE(testing::PrintToString(t));
-      EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
-      EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
-      EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
-      EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
+      ComparaConLaComposicion(t);
     }
   }
 }
