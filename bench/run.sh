@@ -12,9 +12,11 @@
 # line (voucher) and peak memory per size. Usage: bash bench/run.sh [--escala N]
 #   [--barrido "10000 100000 1000000"] [--barrido-ventas "10000 100000 1000000"]
 #   [--ingenuo N] [--repite N] [--instrucciones] [--trabajo DIR] [--sin-compilar] [--bin DIR]
+#   [--solo "maestros articulos ..."]
 # --repite: best of N runs of converter and raw load (3); --instrucciones: also the ratio of
 # instructions executed (valgrind's callgrind; steady where wall times are noisy, slow);
-# --bin: an already built build directory.
+# --bin: an already built build directory; --solo: only these converters of the table (names as
+# in its first column; default all).
 set -euo pipefail
 export LC_ALL=C
 
@@ -30,6 +32,7 @@ TRABAJO="${TMPDIR:-/tmp}/orbamig-bench"
 [ -d /dev/shm ] && [ -w /dev/shm ] && TRABAJO=/dev/shm/orbamig-bench
 COMPILA=1
 BIN="$RAIZ/build-bench"
+SOLO=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --escala) ESCALA="$2"; shift 2 ;;
@@ -41,7 +44,8 @@ while [ $# -gt 0 ]; do
     --trabajo) TRABAJO="$2"; shift 2 ;;
     --sin-compilar) COMPILA=0; shift ;;
     --bin) BIN="$2"; COMPILA=0; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    --solo) SOLO="$2"; shift 2 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) echo "run.sh: opción desconocida $1" >&2; exit 2 ;;
   esac
 done
@@ -113,6 +117,7 @@ div() { awk -v a="$1" -v b="$2" "BEGIN{ if (b > 0) printf \"$3\", a/b; else prin
 FILAS=()
 # convierte NOMBRE PREVIA TABLA_PRINCIPAL ORBAMIG_ARGS...: one row of the table.
 convierte() {
+  [ -n "$SOLO" ] && [[ " $SOLO " != *" $1 "* ]] && return 0
   local nombre="$1" previa="$2" principal="$3"; shift 3
   local d="$TRABAJO/$nombre"; mkdir -p "$d"
   local conv_s=999999 conv_mb=0 conv_cpu=0 r

@@ -113,7 +113,11 @@ class Importador {
  private:
   void Convierte(std::string_view cuerpo, const Archivo& a, const std::string& nombre,
                  Desenlace& d) {
-    auto v = legacy::ConvierteTodos(cuerpo, forma_.layout);
+    // The notice reads the amounts where the wizard's layout has them, in either form.
+    std::string ilegibles;
+    auto v = legacy::ConvierteTodos(cuerpo, forma_.layout, ilegibles);
+    if (forma_.layout.data() != std::data(kLayout))
+      ilegibles = legacy::ImportesIlegibles(cuerpo, kLayout);
     std::string clave = ClaveArticulo(Texto(v[kCodigo]), a.k, a.prefijo);
     std::string unidad = Texto(v[kUnidad]);
     std::string proveedor = Texto(v[kProveedor]);
@@ -136,7 +140,6 @@ class Importador {
         v[kImpuestos]};
     d.Clave(U::Trim(clave));
     d.Nombre(Texto(v[kDescripcion]));
-    std::string ilegibles = legacy::ImportesIlegibles(cuerpo, kLayout);
     if (!ilegibles.empty())
       d.Aviso(legacy::kImporteIlegible, {U::Trim(clave), Texto(v[kDescripcion]), ilegibles});
     std::vector<Valor> k = {Valor(clave)};

@@ -103,7 +103,7 @@ std::string TipoOrigen(std::string_view origen, const std::string& tc) {
 Venta::Venta(std::string_view cuerpo) {
   for (const CampoLayout& c : kLayoutVentas) {
     std::string_view crudo = legacy::Corta(cuerpo, c.pos, c.largo);
-    if (c.campo == kNombre)
+    if (c.campo == kNombre && (crudo.find('\0') != crudo.npos || crudo.find('\xFF') != crudo.npos))
       textos_[c.campo] = legacy::DecodificaTexto(
           U::QuitaCaracter(U::QuitaCaracter(crudo, '\0'), '\xFF'), false, true);
     else

@@ -1,7 +1,8 @@
 #include "commercial/CuentasMaestros.h"
 
+#include <array>
+#include <bitset>
 #include <ostream>
-#include <stdexcept>
 
 #include "legacy/Campos.h"
 #include "platform/PaginaCodigos.h"
@@ -43,14 +44,21 @@ constexpr legacy::Campo kLayout[] = {
     {706, 8, "calle fiscal", Conv::Crudo},
 };
 
-constexpr legacy::Campo kCampoTipo = kLayout[14];
-static_assert(std::string_view(kCampoTipo.columna) == "tipo");
+// A field by its name in the layout, found when the program is compiled.
+struct CampoMaestro {
+  size_t i;
+  consteval CampoMaestro(const char* nombre) : i(std::size(kLayout)) {
+    for (size_t k = 0; k < std::size(kLayout); ++k)
+      if (std::string_view(kLayout[k].columna) == nombre) i = k;
+    if (i == std::size(kLayout)) throw "campo fuera del formato";
+  }
+};
 
 constexpr size_t kLargoObservaciones = 200;
 
 std::string T(std::string_view s) { return U::Trim(s); }
-std::string Ancho4(std::string_view s) { return U::FormatoCodigo(T(s), 4); }
-double Numero(std::string_view s) { return U::ValorInicial(T(s)); }
+std::string Ancho4(std::string_view s) { return U::FormatoCodigo(s, 4); }  // trims itself
+double Numero(std::string_view s) { return U::ValorInicial(U::Recortada(s)); }
 std::string Identidad(std::string_view tipo, std::string_view codigo) {
   return std::string(tipo) + " " + T(codigo);
 }
@@ -67,22 +75,38 @@ std::string Primeros(const std::string& s, size_t n) {
 
 }  // namespace
 
-// The fields of one record, by their names in the layout.
+// The fields of one record, each decoded the first time it is asked for: a pass decodes only
+// the fields it writes.
 class EscritorMaestros::Campos {
  public:
-  explicit Campos(std::string_view cuerpo) {
-    v_.reserve(std::size(kLayout));
-    for (const auto& campo : kLayout) v_.push_back(legacy::ConvierteTexto(cuerpo, campo));
+  explicit Campos(std::string_view cuerpo) : cuerpo_(cuerpo) {}
+  const std::string& operator[](CampoMaestro k) const {
+    if (!hecho_[k.i]) {
+      v_[k.i] = legacy::ConvierteTexto(cuerpo_, kLayout[k.i]);
+      hecho_[k.i] = true;
+    }
+    return v_[k.i];
   }
-  const std::string& operator[](std::string_view nombre) const {
-    for (size_t i = 0; i < std::size(kLayout); ++i)
-      if (nombre == kLayout[i].columna) return v_[i];
-    throw std::out_of_range("campo fuera del formato: " + std::string(nombre));
+  // The field's text trimmed (the cleaned fields are already).
+  const std::string& Recortado(CampoMaestro k) const {
+    if (kLayout[k.i].conv != Conv::Crudo) return (*this)[k];
+    if (!recortado_[k.i]) {
+      r_[k.i] = legacy::DecodificaTexto(
+          legacy::Corta(cuerpo_, kLayout[k.i].pos, kLayout[k.i].largo), false, true);
+      recortado_[k.i] = true;
+    }
+    return r_[k.i];
   }
 
  private:
-  std::vector<std::string> v_;
+  std::string_view cuerpo_;
+  mutable std::array<std::string, std::size(kLayout)> v_, r_;
+  mutable std::bitset<std::size(kLayout)> hecho_, recortado_;
 };
+
+std::string TipoMaestro(std::string_view cuerpo) {
+  return U::Mayusculas(legacy::ConvierteTexto(cuerpo, kLayout[CampoMaestro("tipo").i]));
+}
 
 std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
   std::vector<std::string> avisos;
@@ -96,14 +120,14 @@ std::vector<std::string> AvisosTablasVacias(DB_Dll& db) {
 EscritorFilas::EscritorFilas(DB_Dll& db, std::string tabla, std::string clave)
     : db_(db), tabla_(std::move(tabla)), clave_(std::move(clave)) {}
 
-std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, const Fila& fila) {
+std::optional<ErrorDB> EscritorFilas::Escribe(const Valor& clave, Fila fila) {
   if (!escritor_) {
     std::vector<std::string> columnas;
     for (const auto& [columna, valor] : fila) columnas.emplace_back(columna);
     escritor_.emplace(db_, tabla_, std::vector<std::string>{clave_}, columnas);
   }
   valores_.clear();
-  for (const auto& [columna, valor] : fila) valores_.push_back(valor);
+  for (auto& [columna, valor] : fila) valores_.push_back(std::move(valor));
   return escritor_->Escribe(std::span<const Valor>(&clave, 1), valores_);
 }
 
@@ -121,19 +145,19 @@ EscritorMaestros::EscritorMaestros(DB_Dll& db, IndiceCuentas indice,
       adicionales_(db, "MA_CUENTASADIC", "Codigo") {}
 
 void EscritorMaestros::Convierte(std::string_view cuerpo, std::string_view tipo, Desenlace& d) {
-  if (U::Mayusculas(legacy::ConvierteTexto(cuerpo, kCampoTipo)) != tipo) {
+  if (TipoMaestro(cuerpo) != tipo) {
     d.Omite("otro tipo de registro");
     return;
   }
   Campos c(cuerpo);
-  std::optional<std::string> escrito = T(c["codigo"]);
+  std::optional<std::string> escrito = c.Recortado("codigo");
   if (tipo == "VE")
     Vendedor(c, d);
   else if (tipo == "PE")
     Contacto(c, d);
   else
     escrito = Cuenta(c, tipo, d);
-  if (escrito && !T(c["codigo"]).empty())
+  if (escrito && !c.Recortado("codigo").empty())
     nuevos_ << plataforma::HaciaLegado(LineaNuevoCodigo(tipo, c["codigo"], *escrito)) << "\r\n";
   if (!d.Rechazado()) d.Hecho();
 }
@@ -143,25 +167,26 @@ void EscritorMaestros::Vendedor(const Campos& c, Desenlace& d) {
                {"Domicilio", Valor(c["calle"])},
                {"Localidad", Valor(c["localidad"])},
                {"IdProvincia", Valor(Ancho4(c["provincia"]))},
-               {"CodigoPostal", Valor(T(c["postal"]))},
+               {"CodigoPostal", Valor(c.Recortado("postal"))},
                {"IdTipoDocumento", Valor(Ancho4(c["tipo documento"]))},
-               {"NumeroDocumento", Valor(T(c["documento"]))},
+               {"NumeroDocumento", Valor(c.Recortado("documento"))},
                {"IdCondIva", Valor(Ancho4(c["iva"]))},
                {"Telefono", Valor(c["telefono"])},
                {"Porc_Venta", Valor(Numero(c["comision venta"]))},
                {"Porc_Cobranza", Valor(Numero(c["comision cobranza"]))}};
-  if (auto e = vendedores_.Escribe(Valor(Ancho4(c["codigo"])), fila))
-    Falla(*e, c, T(c["codigo"]), d);
+  if (auto e = vendedores_.Escribe(Valor(Ancho4(c["codigo"])), std::move(fila)))
+    Falla(*e, c, c.Recortado("codigo"), d);
 }
 
 void EscritorMaestros::Contacto(const Campos& c, Desenlace& d) {
   Fila fila = {{"Domicilio", Valor(c["calle"])},
                {"Localidad", Valor(c["localidad"])},
                {"Provincia", Valor(Ancho4(c["provincia"]))},
-               {"C_Postal", Valor(T(c["postal"]))},
+               {"C_Postal", Valor(c.Recortado("postal"))},
                {"Telefono", Valor(c["telefono"])},
                {"Observaciones", Valor(c["observaciones"])}};
-  if (auto e = contactos_.Escribe(Valor(c["nombre"]), fila)) Falla(*e, c, T(c["codigo"]), d);
+  if (auto e = contactos_.Escribe(Valor(c["nombre"]), std::move(fila)))
+    Falla(*e, c, c.Recortado("codigo"), d);
 }
 
 std::string EscritorMaestros::Titulo(std::string_view tipo) const {
@@ -247,7 +272,7 @@ std::optional<std::string> EscritorMaestros::Cuenta(const Campos& c, std::string
                  {"TipoVista", Valor(std::string(tipo))},
                  {"CuentaPrincipal", Valor(k.principal)},
                  {"Dada_de_baja", c["baja"] == "1" ? std::optional(Valor(true)) : std::nullopt}};
-  if (auto e = cuentas_.Escribe(Valor(k.codigo), cuenta)) {
+  if (auto e = cuentas_.Escribe(Valor(k.codigo), std::move(cuenta))) {
     Falla(*e, c, k.codigo, d);
   } else {
     indice_.Agrega(k.codigo);
@@ -262,14 +287,14 @@ Fila EscritorMaestros::Adicionales(const Campos& c) {
   if (!provincia.EsNulo() && !Existe("TA_ESTADOS", Ancho4(c["provincia"]))) provincia = Valor();
   Valor iva = CodigoONulo(c["iva"]);
   if (!Existe("TA_CONDIVA", c["iva"]) && !Existe("TA_CONDIVA", Ancho4(c["iva"]))) iva = Valor();
-  std::string motivo = T(c["motivo"]).empty() ? "1" : c["motivo"];
+  std::string motivo = c.Recortado("motivo").empty() ? "1" : c["motivo"];
   return {{"Contacto", Valor(c["contacto"])},
           {"CALLE", Valor(c["calle"])},
           {"Localidad", Valor(c["localidad"])},
-          {"CPOSTAL", Valor(T(c["postal"]))},
+          {"CPOSTAL", Valor(c.Recortado("postal"))},
           {"Provincia", provincia},
           {"Telefono", Valor(c["telefono"])},
-          {"NUMERO_DOCUMENTO", Valor(T(c["documento"]))},
+          {"NUMERO_DOCUMENTO", Valor(c.Recortado("documento"))},
           {"Iva", iva},
           {"Documento_Tipo", CodigoONulo(c["tipo documento"])},
           {"Limite_Credito", Valor(Numero(c["limite"]))},
@@ -278,16 +303,16 @@ Fila EscritorMaestros::Adicionales(const Campos& c) {
           {"IdVendedor", CodigoONulo(c["vendedor"])},
           {"Clase", Valor(std::string(Numero(c["clase"]) != 0 ? "1" : "0"))},
           {"pais", Valor(Ancho4("1"))},
-          {"RETIBR_NROINS", Valor(T(c["inscripcion ib"]))},
+          {"RETIBR_NROINS", Valor(c.Recortado("inscripcion ib"))},
           {"RETIBR_IdRetencion", CodigoONulo(c["retencion"])},
           {"IdMotivoCpra", CodigoONulo(motivo)},
           {"IdMotivoVta", CodigoONulo(motivo)},
-          {"Calle_Fis", Valor(T(c["calle fiscal"]))}};
+          {"Calle_Fis", Valor(c.Recortado("calle fiscal"))}};
 }
 
 void EscritorMaestros::Falla(const ErrorEjecucion& e, const Campos& c, std::string_view escrito,
                              Desenlace& d) {
-  d.Rechaza(e, {T(c["tipo"]), T(c["codigo"]), escrito, e.descripcion});
+  d.Rechaza(e, {c.Recortado("tipo"), c.Recortado("codigo"), escrito, e.descripcion});
 }
 
 bool EscritorMaestros::Existe(const std::string& tabla, const std::string& valor) {

@@ -31,7 +31,7 @@ using Fila = std::vector<std::pair<const char*, std::optional<Valor>>>;
 class EscritorFilas {
  public:
   EscritorFilas(DB_Dll& db, std::string tabla, std::string clave);
-  std::optional<ErrorDB> Escribe(const Valor& clave, const Fila& fila);
+  std::optional<ErrorDB> Escribe(const Valor& clave, Fila fila);
 
  private:
   DB_Dll& db_;
@@ -53,6 +53,9 @@ struct CodigosCuenta {
 CodigosCuenta CodigoCuenta(const IndiceCuentas& indice, std::string_view titulo,
                            std::string_view tipo, std::string_view codigoLegado,
                            std::string_view principalLegado);
+
+// The type of a masters record as the passes compare it: its type field decoded, upper case.
+std::string TipoMaestro(std::string_view cuerpo);
 
 // Every account code of the chart, for the scan.
 IndiceCuentas CargaIndice(DB_Dll& db);

@@ -71,8 +71,8 @@ EscritorAsientos::~EscritorAsientos() = default;
 
 std::optional<ErrorDB> EscritorAsientos::Existe(const AsientoVenta& a, bool& existe) {
   if (auto e = NoPreparada(error_, existe_.get())) return e;
-  const std::string* clave[] = {&a.tc, &a.sucursal, &a.numero, &a.letra};
-  for (int i = 0; i < 4; ++i) existe_->Vincula(i + 1, Valor(*clave[i]));
+  const Valor clave[] = {Valor(a.tc), Valor(a.sucursal), Valor(a.numero), Valor(a.letra)};
+  for (int i = 0; i < 4; ++i) existe_->VinculaPrestado(i + 1, clave[i]);
   std::optional<ErrorDB> e;
   existe = existe_->Paso(e);
   existe_->Reinicia();

@@ -1,7 +1,5 @@
 #include "commercial/IndiceCuentas.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -74,8 +72,10 @@ double ValorSubcuenta(std::string_view codigo, size_t largoTitulo) {
 
 std::string FormatoCuatroDigitos(double n) {
   long long v = std::llround(n);
-  if (v < 0) return fmt::format("-{:04d}", -v);
-  return fmt::format("{:04d}", v);
+  uint64_t absoluto = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  std::string digitos = std::to_string(absoluto);
+  if (digitos.size() < 4) digitos.insert(0, 4 - digitos.size(), '0');
+  return v < 0 ? "-" + digitos : digitos;
 }
 
 // A treap over the codes for one title length, each subtree keeping the composition of its

@@ -8,6 +8,7 @@
 #include "commercial/Comun.h"
 #include "commercial/CuentasMaestros.h"
 #include "commercial/IndiceCuentas.h"
+#include "commercial/LecturaMaestros.h"
 #include "commercial/NuevosCodigos.h"
 #include "conversion/Convertidor.h"
 #include "legacy/BuscaArchivo.h"
@@ -24,15 +25,17 @@ constexpr const char* kRutina = "ImportaMaestros";
 // One pass over the masters file for one record type; MAESTROS.ERR is created by the first pass
 // and kept by the others.
 bool Pasada(Contexto& ctx, const std::filesystem::path& dirDatos, std::string_view tipo,
-            EscritorMaestros& escritor) {
+            EscritorMaestros& escritor, LecturaMaestros& lectura, size_t pasada) {
   conversion::Fuente fuente = conversion::EnLineas(kRutina, "AR_maes.sec");
   fuente.informe = std::string(kRutina) + " (" + std::string(tipo) + ")";
   fuente.archivoErrores = "MAESTROS.ERR";
   fuente.lineaErrores = conversion::LineaErrores::Propia;
-  conversion::Convierte(ctx, dirDatos, fuente,
-                        [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
-                          escritor.Convierte(cuerpo, tipo, r);
-                        });
+  conversion::Convierte(
+      ctx, dirDatos, fuente,
+      [&](std::string_view cuerpo, conversion::RegistroEnCurso& r) {
+        escritor.Convierte(cuerpo, tipo, r);
+      },
+      [&](const std::filesystem::path& ruta) { return lectura.Abre(ruta, pasada); });
   const ResumenConvertidor& r = ctx.informe.Convertidores().back();
   if (tipo == "CL" || tipo == "PR")
     for (std::string& aviso : AvisosTablasVacias(ctx.db)) ctx.informe.Aviso(std::move(aviso));
@@ -66,11 +69,14 @@ void ImportaMaestros(Contexto& ctx, const std::filesystem::path& dirDatos,
   std::filesystem::path nueva = ruta.string() + ".nuevo";
   std::ofstream nuevos(nueva, std::ios::binary | std::ios::trunc);
   EscritorMaestros escritor(ctx.db, CargaIndice(ctx.db), o, std::move(anteriores), nuevos);
-  const std::pair<bool, const char*> pasadas[] = {
-      {o.proveedores, "PR"}, {o.vendedores, "VE"}, {o.contactos, "PE"}, {o.clientes, "CL"}};
+  std::vector<std::string> tipos;
+  for (const auto& [marcada, tipo] : {std::pair{o.proveedores, "PR"}, std::pair{o.vendedores, "VE"},
+                                      std::pair{o.contactos, "PE"}, std::pair{o.clientes, "CL"}})
+    if (marcada) tipos.emplace_back(tipo);
+  LecturaMaestros lectura(ctx.informe, tipos);
   bool leido = false;
-  for (const auto& [marcada, tipo] : pasadas)
-    if (marcada) leido = Pasada(ctx, dirDatos, tipo, escritor) || leido;
+  for (size_t i = 0; i < tipos.size(); ++i)
+    leido = Pasada(ctx, dirDatos, tipos[i], escritor, lectura, i) || leido;
   nuevos.close();
   std::error_code ec;
   if (!nuevos) {

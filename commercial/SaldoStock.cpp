@@ -18,6 +18,19 @@ constexpr legacy::Campo kCantidad{37, 12, "Cantidad", legacy::Conv::Texto};
 
 Valor Texto(std::string t) { return t.empty() ? Valor() : Valor(std::move(t)); }
 
+// Articles read at once when the table holds at most this many (one scan instead of one search
+// per record); a larger table is searched record by record, so memory stays bounded.
+constexpr double kArticulosEnMemoria = 200000;
+
+// The data of an article from its columns DESCRIPCION, IDUNIDAD and CUENTAPROVEEDOR.
+DatosArticulo Datos(const Sentencia& s, int desde) {
+  DatosArticulo d;
+  d.descripcion = U::Trim(s.Columna(desde).Texto());
+  d.unidad = U::FormatoCodigo(s.Columna(desde + 1).Texto(), 4);
+  d.cuentaProveedor = Texto(U::Trim(s.Columna(desde + 2).Texto()));
+  return d;
+}
+
 }  // namespace
 
 SaldoStock LeeSaldo(std::string_view cuerpo, const std::string& deposito, const Fecha& hoy) {
@@ -48,20 +61,40 @@ EscritorStock::EscritorStock(DB_Dll& db, std::string motivo) : db_(db), motivo_(
         "Descripcion, Cantidad, IdUnidad, IdUnidadBase, IdDeposito, CuentaProveedor, "
         "IdMotivostock) VALUES (?, '00000000', 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         error_);
+  if (!error_) CargaArticulos(*c);
 }
 
 EscritorStock::~EscritorStock() = default;
 
+// On the embedded engine, whose article code is a unique key: a code found here as stored is the
+// one row the search finds; any other code is still searched (another letter case, a code
+// missing).
+void EscritorStock::CargaArticulos(Conexion& c) {
+  if (c.Motor() != "SQLite") return;
+  std::optional<ErrorDB> e;
+  auto cuenta = c.Prepara("SELECT COUNT(*) FROM V_MA_ARTICULOS", e);
+  if (!cuenta || !cuenta->Paso(e) || e || cuenta->Columna(0).Numero() > kArticulosEnMemoria) return;
+  auto todos =
+      c.Prepara("SELECT IDARTICULO, DESCRIPCION, IDUNIDAD, CUENTAPROVEEDOR FROM V_MA_ARTICULOS", e);
+  if (!todos) return;
+  std::unordered_map<std::string, DatosArticulo> articulos;
+  while (todos->Paso(e)) {
+    Valor codigo = todos->Columna(0);
+    if (!codigo.EsNulo()) articulos.emplace(codigo.Texto(), Datos(*todos, 1));
+  }
+  if (!e) articulos_ = std::move(articulos);
+}
+
 std::optional<ErrorDB> EscritorStock::Articulo(const std::string& articulo, DatosArticulo& d) {
   if (auto e = NoPreparada(error_, articulo_.get())) return e;
+  if (auto it = articulos_.find(articulo); it != articulos_.end()) {
+    d = it->second;
+    return std::nullopt;
+  }
   articulo_->Vincula(1, Valor(articulo));
   std::optional<ErrorDB> e;
   d = {};
-  if (articulo_->Paso(e)) {
-    d.descripcion = U::Trim(articulo_->Columna(0).Texto());
-    d.unidad = U::FormatoCodigo(articulo_->Columna(1).Texto(), 4);
-    d.cuentaProveedor = Texto(U::Trim(articulo_->Columna(2).Texto()));
-  }
+  if (articulo_->Paso(e)) d = Datos(*articulo_, 0);
   articulo_->Reinicia();
   return e;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
@@ -55,8 +56,11 @@ class EscritorStock {
   DB_Dll& db_;
   std::string motivo_;
   NumeracionStock numeros_;
+  void CargaArticulos(Conexion& c);
+
   std::unique_ptr<Sentencia> articulo_, inserta_;
   std::optional<ErrorDB> error_;
+  std::unordered_map<std::string, DatosArticulo> articulos_;  // code as stored -> its data
 };
 
 }  // namespace orba::comercial

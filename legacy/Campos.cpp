@@ -29,6 +29,13 @@ struct Caracter {
 struct Modo {
   std::array<Caracter, 256> car{};
   std::array<bool, 256> igual{}, recortable{};
+  // Eight bytes at a time: the blank (0x20) trims, and every printable ASCII byte (0x20-0x7E)
+  // decodes to itself.
+  bool espacio = false, imprimibles = false;
+  void Resume() {
+    espacio = recortable[' '];
+    imprimibles = std::all_of(igual.begin() + 0x20, igual.begin() + 0x7F, [](bool b) { return b; });
+  }
 };
 struct TablaTexto {
   bool simple = false;
@@ -57,6 +64,8 @@ const TablaTexto& Tabla() {
              Llena(t.limpio, U::ConvierteTextoDOS((*base)[b]), byte);
     }
     t.simple = bien;
+    t.plano.Resume();
+    t.limpio.Resume();
     return t;
   }();
   return tabla;
@@ -91,6 +100,42 @@ std::optional<Valor> ConvierteFecha(std::string_view t, bool anioPrimero) {
   return std::nullopt;
 }
 
+uint64_t Ocho(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+
+// Whether all eight bytes are printable ASCII (0x20-0x7E): none below 0x20, none above 0x7E.
+bool Imprimibles(uint64_t w) {
+  uint64_t menor = (w - kUnos * 0x20) & ~w & kAltos;
+  uint64_t mayor = ((w + kUnos * (127 - 0x7E)) | w) & kAltos;
+  return (menor | mayor) == 0;
+}
+
+// `crudo` less its trailing blanks that decode to themselves (eight blanks at a time first).
+std::string_view SinBlancosAlFinal(std::string_view crudo, const Modo& modo) {
+  if (modo.espacio) {
+    while (crudo.size() >= 8 && Ocho(crudo.data() + crudo.size() - 8) == kUnos * ' ')
+      crudo.remove_suffix(8);
+  }
+  while (!crudo.empty() && modo.recortable[static_cast<unsigned char>(crudo.back())])
+    crudo.remove_suffix(1);
+  return crudo;
+}
+
+// How many leading bytes of `crudo` decode to themselves.
+size_t Iguales(std::string_view crudo, const Modo& modo) {
+  size_t n = 0;
+  if (modo.imprimibles) {
+    while (n + 8 <= crudo.size() && Imprimibles(Ocho(crudo.data() + n))) n += 8;
+  }
+  while (n < crudo.size() && modo.igual[static_cast<unsigned char>(crudo[n])]) ++n;
+  return n;
+}
+
 bool EsSI(std::string_view texto) {
   std::string t = U::Trim(texto);
   return t.size() == 2 && (t[0] == 'S' || t[0] == 's') && (t[1] == 'I' || t[1] == 'i');
@@ -108,12 +153,15 @@ std::string DecodificaTexto(std::string_view crudo, bool limpia, bool recorta) {
   const Modo& modo = limpia ? t.limpio : t.plano;
   auto b = [&](size_t i) { return static_cast<unsigned char>(crudo[i]); };
   if (recorta) {  // blanks that decode to themselves go whatever follows them
-    while (!crudo.empty() && modo.recortable[b(crudo.size() - 1)]) crudo.remove_suffix(1);
+    crudo = SinBlancosAlFinal(crudo, modo);
+    if (modo.espacio) {
+      while (crudo.size() >= 8 && Ocho(crudo.data()) == kUnos * ' ') crudo.remove_prefix(8);
+    }
     while (!crudo.empty() && modo.recortable[b(0)]) crudo.remove_prefix(1);
   }
-  size_t iguales = 0;
-  while (iguales < crudo.size() && modo.igual[b(iguales)]) ++iguales;
-  if (iguales == crudo.size()) return std::string(recorta ? U::Recortada(crudo) : crudo);
+  size_t iguales = Iguales(crudo, modo);
+  // Every byte decodes to itself, and trimmed ends are no blank: the text is the bytes.
+  if (iguales == crudo.size()) return std::string(crudo);
   // Room for the widest character per byte; each one is copied whole, then the end moves on by
   // its length. Fields are short: the text is put together on the stack and copied once.
   size_t maximo = iguales + (crudo.size() - iguales) * sizeof(Caracter::utf8);
@@ -216,18 +264,39 @@ std::string SenalaCampo(std::string_view cuerpo, const Campo& campo, size_t vent
          MarcaCampo(Decodifica(cuerpo), campo.pos, campo.largo, ventana);
 }
 
+namespace {
+
+// An amount field's value; an unreadable text is added to `detalle` as ImportesIlegibles says.
+Moneda LeeImporte(std::string_view crudo, const Campo& c, std::string& detalle) {
+  auto [valor, lectura] = U::LeeValorNumerico(crudo);
+  if (lectura == U::LecturaNumero::Leido || lectura == U::LecturaNumero::Blanco) return valor;
+  if (!detalle.empty()) detalle += "; ";
+  detalle += std::string(c.columna ? c.columna : "") + "=\"" +
+             U::Trim(U::ConvierteTextoDOS(Decodifica(crudo))) + "\"";
+  return valor;
+}
+
+}  // namespace
+
 std::string ImportesIlegibles(std::string_view cuerpo, std::span<const Campo> layout) {
   std::string detalle;
-  for (const Campo& c : layout) {
-    if (c.conv != Conv::Importe) continue;
-    std::string_view crudo = Corta(cuerpo, c.pos, c.largo);
-    auto lectura = U::LeeValorNumerico(crudo).lectura;
-    if (lectura == U::LecturaNumero::Leido || lectura == U::LecturaNumero::Blanco) continue;
-    if (!detalle.empty()) detalle += "; ";
-    detalle += std::string(c.columna ? c.columna : "") + "=\"" +
-               U::Trim(U::ConvierteTextoDOS(Decodifica(crudo))) + "\"";
-  }
+  for (const Campo& c : layout)
+    if (c.conv == Conv::Importe) LeeImporte(Corta(cuerpo, c.pos, c.largo), c, detalle);
   return detalle;
+}
+
+std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
+                                                 std::span<const Campo> layout,
+                                                 std::string& ilegibles) {
+  std::vector<std::optional<Valor>> valores;
+  valores.reserve(layout.size());
+  for (const Campo& c : layout) {
+    if (c.conv == Conv::Importe)
+      valores.emplace_back(Valor(LeeImporte(Corta(cuerpo, c.pos, c.largo), c, ilegibles)));
+    else
+      valores.push_back(Convierte(cuerpo, c));
+  }
+  return valores;
 }
 
 std::vector<std::string> Columnas(std::span<const Campo> layout) {

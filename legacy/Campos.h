@@ -66,6 +66,10 @@ inline constexpr const char* kImporteIlegible = "importe no numérico tomado com
 // The amount fields (Importe) of a layout whose non-blank text ValorNumerico cannot read, each
 // as its column and raw text (`SueldoBasico="1.234,56"`), joined by "; "; empty when none.
 std::string ImportesIlegibles(std::string_view cuerpo, std::span<const Campo> layout);
+// ConvierteTodos and ImportesIlegibles of the same layout together, each amount read once.
+std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
+                                                 std::span<const Campo> layout,
+                                                 std::string& ilegibles);
 
 // Column names of a layout, in table order.
 std::vector<std::string> Columnas(std::span<const Campo> layout);

@@ -1,6 +1,7 @@
 // Number texts to values. Amounts become exact fixed-point currency values; the legacy files
 // write them with "." (sometimes ",") as decimal point, without implied decimals, with the sign
 // in front or as a trailing "-".
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -37,7 +38,7 @@ bool QuitaSigno(std::string_view& s, bool& negativo) {
     negativo = true;
     s.remove_suffix(1);
   }
-  return s.find_first_of("+-") == std::string_view::npos;
+  return std::none_of(s.begin(), s.end(), [](char c) { return c == '+' || c == '-'; });
 }
 
 // Digits with at most one decimal point, rounded half away from zero to four decimals; blanks
@@ -88,7 +89,7 @@ NumeroLeido LeeValorNumerico(std::string_view texto) {
   if (s.empty()) return {Moneda(), LecturaNumero::Blanco};
   bool negativo = false;
   if (!QuitaSigno(s, negativo)) return {Moneda(), LecturaNumero::NoNumerico};
-  char punto = s.find('.') != std::string_view::npos ? '.' : ',';
+  char punto = std::find(s.begin(), s.end(), '.') != s.end() ? '.' : ',';
   int64_t v = 0;
   LecturaNumero lectura = Diezmilesimos(s, punto, v);
   if (lectura != LecturaNumero::Leido) return {Moneda(), lectura};
@@ -111,7 +112,8 @@ double ValorInicial(std::string_view texto) {
     while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
   }
   std::string_view numero = texto.substr(inicio, i - inicio);
-  if (i == digitos || numero.find_first_of("0123456789") == std::string_view::npos) return 0;
+  auto esDigito = [](char c) { return c >= '0' && c <= '9'; };
+  if (i == digitos || std::none_of(numero.begin(), numero.end(), esDigito)) return 0;
   if (numero.front() == '+') numero.remove_prefix(1);
   double v = 0;
   std::from_chars(numero.data(), numero.data() + numero.size(), v);

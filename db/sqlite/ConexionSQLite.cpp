@@ -116,6 +116,7 @@ std::optional<ErrorDB> ConexionSQLite::CreaEsquema(const std::string& usuario) {
 
 ConexionSQLite::~ConexionSQLite() {
   CierraGrupo();
+  puntosPreparados_.clear();
   sqlite3_close_v2(db_);
 }
 
@@ -275,7 +276,7 @@ void ConexionSQLite::RevisaUnidad() {
 
 bool ConexionSQLite::Punto(const char* orden, int nivel) {
   if (nivel <= 0 || nivel > puntos_) return true;  // lost with the transaction
-  if (auto e = EjecutaSimple(db_, std::string(orden) + " orba_" + std::to_string(nivel))) {
+  if (auto e = EjecutaPunto(std::string(orden) + " orba_" + std::to_string(nivel))) {
     Anota(*e);
     return false;
   }
@@ -283,9 +284,24 @@ bool ConexionSQLite::Punto(const char* orden, int nivel) {
   return true;
 }
 
+std::optional<ErrorDB> ConexionSQLite::EjecutaPunto(const std::string& sql) {
+  auto it = puntosPreparados_.find(sql);
+  if (it == puntosPreparados_.end()) {
+    std::optional<ErrorDB> error;
+    Stmt s = sqlite::Prepara(db_, sql, error);
+    if (!s) return error;
+    it = puntosPreparados_.emplace(sql, std::move(s)).first;
+  }
+  int rc = sqlite3_step(it->second.get());
+  std::optional<ErrorDB> error;
+  if (rc != SQLITE_DONE) error = Error(db_, rc);
+  sqlite3_reset(it->second.get());
+  return error;
+}
+
 bool ConexionSQLite::ComienzaPunto() {
   RevisaUnidad();
-  if (auto e = EjecutaSimple(db_, "SAVEPOINT orba_" + std::to_string(puntos_ + 1))) {
+  if (auto e = EjecutaPunto("SAVEPOINT orba_" + std::to_string(puntos_ + 1))) {
     Anota(*e);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "db/Conexion.h"
 #include "db/DialectoSQLite.h"
 #include "db/sqlite/ArchivoBase.h"
+#include "db/sqlite/BaseSQLite.h"
 
 namespace orba::sqlite {
 
@@ -76,6 +77,7 @@ class ConexionSQLite : public Conexion,
   void RevisaUnidad();
   bool Punto(const char* orden, int nivel);
   bool ComienzaPunto();
+  std::optional<ErrorDB> EjecutaPunto(const std::string& sql);
   const FechasPorTabla& MapaFechas() const;
 
   sqlite3* db_ = nullptr;
@@ -86,10 +88,12 @@ class ConexionSQLite : public Conexion,
   int escriturasGrupo_ = 0;                // writes in the open group
   // The converter's unit: the outermost level is a transaction, inner units and the system's
   // own transactions inside it are savepoints "orba_<level>".
-  std::vector<int> unidad_;        // savepoint level of each open unit (0: the transaction)
-  int puntos_ = 0;                 // savepoints open
-  int puntoExplicita_ = 0;         // savepoint of the system's transaction inside the unit
-  bool unidadPerdida_ = false;     // the engine rolled the unit's transaction back by itself
+  std::vector<int> unidad_;     // savepoint level of each open unit (0: the transaction)
+  int puntos_ = 0;              // savepoints open
+  int puntoExplicita_ = 0;      // savepoint of the system's transaction inside the unit
+  bool unidadPerdida_ = false;  // the engine rolled the unit's transaction back by itself
+  // The savepoint statements, run for every record written all or nothing: prepared once each.
+  std::map<std::string, Stmt, std::less<>> puntosPreparados_;
   mutable FechasPorTabla fechas_;  // TABLE -> date COLUMNS
 };
 

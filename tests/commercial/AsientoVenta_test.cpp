@@ -132,3 +132,27 @@ TEST(AsientoVenta, ReciboConLoCobradoYSuAplicacion) {
 
 }  // namespace
 }  // namespace orba::comercial
+
+namespace orba::comercial {
+namespace {
+
+// The client name loses the bytes 0 and 255 wherever they are, and is decoded and trimmed.
+TEST(AsientoVenta, NombreSinBytesCeroNi255) {
+  const struct {
+    std::string crudo, nombre;
+  } casos[] = {
+      {"Perez Hnos.", "Perez Hnos."},
+      {std::string("Pe\0rez\xFF", 7) + " S.A.", "Perez S.A."},
+      {std::string("\xFF\xFF  Pe\xA4", 7) + "a", "Peña"},
+      {std::string("\0", 1) + "   ", ""},
+      {"  ", ""},
+  };
+  for (const auto& c : casos) {
+    Campos campos = Factura();
+    campos.emplace_back(221, c.crudo + std::string(40 - c.crudo.size(), ' '));
+    EXPECT_EQ(Venta(Cuerpo(campos, 700)).Texto(kNombre), c.nombre) << c.crudo;
+  }
+}
+
+}  // namespace
+}  // namespace orba::comercial

@@ -114,8 +114,9 @@ TEST(IndiceCuentas, NoRepiteCodigos) {
 }
 
 TEST(IndiceCuentas, FormatoDeCuatroDigitos) {
-  const std::pair<double, const char*> casos[] = {{0, "0000"},      {4, "0004"},   {15, "0015"},
-                                                  {12345, "12345"}, {2.5, "0003"}, {-3, "-0003"}};
+  const std::pair<double, const char*> casos[] = {
+      {0, "0000"},   {4, "0004"},   {15, "0015"},       {12345, "12345"},
+      {2.5, "0003"}, {-3, "-0003"}, {-12345, "-12345"}, {9999.4, "9999"}};
   for (const auto& [n, texto] : casos) EXPECT_EQ(FormatoCuatroDigitos(n), texto) << n;
 }
 

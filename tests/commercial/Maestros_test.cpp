@@ -267,3 +267,89 @@ TEST_F(Maestros, TablasDeCodigosVaciasSeAvisan) {
 
 }  // namespace
 }  // namespace orba::comercial
+
+namespace orba::comercial {
+namespace {
+
+// Every pass over one file whose records mix the four types (letter case too), a type no pass
+// takes, a record the framing breaks and codes that meet across passes, suppliers and clients
+// under one title: the rows, NEWCOD.TXT, MAESTROS.ERR and each pass's counts are those of the
+// conversion reading the file once per pass.
+TEST_F(Maestros, TodasLasPasadasSobreUnArchivo) {
+  opciones.clientes = opciones.proveedores = opciones.vendedores = opciones.contactos = true;
+  opciones.tituloProveedor = "11201";
+  Ejecuta("insert into MA_CUENTAS (Codigo) values ('112010003')");
+  std::string texto;
+  const std::vector<Maestro> registros = {
+      {.tipo = "CL", .codigo = "C-1", .nombre = "Cliente uno"},
+      {.tipo = "PR", .codigo = "5", .nombre = "Proveedor cinco"},
+      {.tipo = "VE", .codigo = "12", .nombre = "Vendedor"},
+      {.tipo = "PE", .codigo = "", .nombre = "Luis"},
+      {.tipo = "pr", .codigo = "P-2", .nombre = "Proveedor escaneado"},
+      {.tipo = "TR", .codigo = "9", .nombre = "Transporte"},
+      {.tipo = "CL", .codigo = "7", .nombre = "Con principal", .principal = "X"},
+      {.tipo = "PE", .codigo = "3", .nombre = "Ana"},
+      {.tipo = "cl", .codigo = "ABC", .nombre = "Cliente abc"},
+      {.tipo = "ve", .codigo = "x1", .nombre = "Vendedor x"},
+      {.tipo = "CL", .codigo = "1", .nombre = "Choca con P-2"}};
+  for (size_t i = 0; i < registros.size(); ++i) {
+    texto += Registro(registros[i]);
+    if (i == 5) texto += "9,ABC\r\n";  // a length prefix its line disagrees with
+  }
+  Archivo("AR_maes.sec", texto);
+  ImportaMaestros(ctx, Datos(), opciones);
+  EXPECT_EQ(Filas("select Codigo, TipoVista, CuentaPrincipal, descripcion from MA_CUENTAS "
+                  "order by Codigo"),
+            (Filas_{{"112010001", "CL", "", "Choca con P-2"},
+                    {"112010003", "<NULL>", "<NULL>", "<NULL>"},
+                    {"112010005", "PR", "", "Proveedor cinco"},
+                    {"112010007", "PR", "", "Proveedor escaneado"},
+                    {"112010009", "CL", "", "Cliente uno"},
+                    {"112010011", "CL", "112010007", "Con principal"},
+                    {"112010013", "CL", "", "Cliente abc"}}));
+  EXPECT_EQ(Filas("select Codigo from MA_CUENTASADIC order by Codigo"), (Filas_{{"112010001"},
+                                                                                {"112010005"},
+                                                                                {"112010007"},
+                                                                                {"112010009"},
+                                                                                {"112010011"},
+                                                                                {"112010013"}}));
+  EXPECT_EQ(Filas("select IdVendedor, Nombre from V_TA_VENDEDORES order by IdVendedor"),
+            (Filas_{{"  12", "Vendedor"}, {"  x1", "Vendedor x"}}));
+  EXPECT_EQ(Filas("select Nombre_y_Apellido from MA_CONTACTOS order by 1"),
+            (Filas_{{"Ana"}, {"Luis"}}));
+  EXPECT_EQ(NuevosCodigos(), (std::vector<std::string>{
+                                 LineaNuevoCodigo("PR", "5", "112010005"),
+                                 LineaNuevoCodigo("PR", "P-2", "112010007"),
+                                 LineaNuevoCodigo("VE", "12", "12"),
+                                 LineaNuevoCodigo("VE", "x1", "x1"),
+                                 LineaNuevoCodigo("PE", "3", "3"),
+                                 LineaNuevoCodigo("CL", "C-1", "112010009"),
+                                 LineaNuevoCodigo("CL", "7", "112010011"),
+                                 LineaNuevoCodigo("CL", "ABC", "112010013"),
+                                 LineaNuevoCodigo("CL", "1", "112010001"),
+                             }));
+  EXPECT_EQ(prueba::LeeLineas(Datos() / "MAESTROS.ERR"),
+            std::vector<std::string>{"Errores Ignorados"});
+  // Each pass reads the twelve records: its own written, the broken one rejected, the rest
+  // skipped as another type.
+  ASSERT_EQ(informe.Convertidores().size(), 4u);
+  const struct {
+    const char* nombre;
+    uint64_t escritos;
+  } pasadas[] = {{"ImportaMaestros (PR)", 2},
+                 {"ImportaMaestros (VE)", 2},
+                 {"ImportaMaestros (PE)", 2},
+                 {"ImportaMaestros (CL)", 4}};
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& r = informe.Convertidores()[i];
+    EXPECT_EQ(r.nombre, pasadas[i].nombre);
+    EXPECT_EQ(r.leidos, 12u) << r.nombre;
+    EXPECT_EQ(r.escritos, pasadas[i].escritos) << r.nombre;
+    EXPECT_EQ(r.rechazados, 1u) << r.nombre;
+    EXPECT_EQ(r.omitidos, 11u - pasadas[i].escritos) << r.nombre;
+    EXPECT_EQ(r.motivosOmision.count("otro tipo de registro"), 1u) << r.nombre;
+  }
+}
+
+}  // namespace
+}  // namespace orba::comercial

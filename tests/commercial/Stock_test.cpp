@@ -98,3 +98,20 @@ TEST_F(Stock, UnaFilaQueFallaQuedaEnElArchivoDeErrores) {
 
 }  // namespace
 }  // namespace orba::comercial
+
+namespace orba::comercial {
+namespace {
+
+// Articles are read at once; a code written in another letter case is still the same article,
+// as the search by code finds it.
+TEST_F(Stock, ArticuloEnOtraLetraSeEncuentraIgual) {
+  Archivo("AR_STOCK.SEC", Saldo("art01", "  2", "4.00") + Saldo("ART01", "  2", "1.00"));
+  ASSERT_TRUE(ImportaStock(ctx, Datos(), "1", "7"));
+  EXPECT_EQ(Filas("select trim(IdArticulo), Descripcion, IdUnidad, CuentaProveedor from "
+                  "V_MV_STOCK order by rowid"),
+            (Filas_{{"art01", "Tornillo", "  KG", "211010001"},
+                    {"ART01", "Tornillo", "  KG", "211010001"}}));
+}
+
+}  // namespace
+}  // namespace orba::comercial

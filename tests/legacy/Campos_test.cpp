@@ -104,13 +104,30 @@ TEST(ConvierteTest, ImportesIlegiblesNombranCampoYTexto) {
       {cuerpo("1.234,56", "12a", "x", "1"), "A=\"1.234,56\"; B=\"12a\""},
       {cuerpo("", "", "", "99999999999999999999"), "D=\"99999999999999999999\""},
   };
-  for (const auto& c : casos) EXPECT_EQ(ImportesIlegibles(c.cuerpo, layout), c.detalle) << c.cuerpo;
+  for (const auto& c : casos) {
+    EXPECT_EQ(ImportesIlegibles(c.cuerpo, layout), c.detalle) << c.cuerpo;
+    // Converting and pointing out in one pass: the same values, the same detail.
+    std::string ilegibles;
+    EXPECT_EQ(ConvierteTodos(c.cuerpo, layout, ilegibles), ConvierteTodos(c.cuerpo, layout));
+    EXPECT_EQ(ilegibles, c.detalle) << c.cuerpo;
+  }
 }
 
 TEST(ConvierteTest, DosTextIsCleanedBeforeTrimming) {
   // A box-drawing character (0xC4 in CP850) becomes a blank and is trimmed away.
   auto v = Convierte("AB\xC4", {1, 3, "t", Conv::TextoDOS});
   EXPECT_EQ(v->Texto(), "AB");
+}
+
+// Each way of DecodificaTexto against decoding, cleaning and trimming one after the other.
+void ComparaConLaComposicion(const std::string& t) {
+  std::string decodificado = plataforma::DesdeLegado(t);
+  std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
+  SCOPED_TRACE(testing::PrintToString(t));
+  EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
+  EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
+  EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
+  EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
 }
 
 // The one-pass decoder against decoding, cleaning and trimming one after the other: every byte
@@ -132,14 +149,30 @@ TEST(DecodificaTextoTest, SameTextAsDecodingCleaningAndTrimmingInTurn) {
     textos.push_back(byte);
     textos.push_back(" " + byte + "x" + byte + " ");
   }
-  for (const std::string& t : textos) {
-    std::string decodificado = plataforma::DesdeLegado(t);
-    std::string limpio = Utilidades::ConvierteTextoDOS(decodificado);
-    SCOPED_TRACE(testing::PrintToString(t));
-    EXPECT_EQ(DecodificaTexto(t, false, false), decodificado);
-    EXPECT_EQ(DecodificaTexto(t, false, true), Utilidades::Trim(decodificado));
-    EXPECT_EQ(DecodificaTexto(t, true, false), limpio);
-    EXPECT_EQ(DecodificaTexto(t, true, true), Utilidades::Trim(limpio));
+  for (const std::string& t : textos) ComparaConLaComposicion(t);
+}
+
+// Blanks and plain text are passed over eight bytes at a time: every byte placed before, at and
+// after the edges of those groups (NUL, Ctrl-Z, DEL, fill and accented bytes, blanks at either
+// end of long padded fields) decodes as decoding, cleaning and trimming in turn does.
+TEST(DecodificaTextoTest, GroupsOfEightBytesGiveTheSameText) {
+  const std::string moldes[] = {
+      std::string(8, ' ') + "@" + std::string(15, ' '),  // the byte between groups of blanks
+      std::string(7, ' ') + "@",                         // the byte ending a group
+      "@" + std::string(16, ' '),                        // a trailing blank run after it
+      "ABCDEFG@HIJKLMNO",                                // inside a run of plain text
+      "ABCDEFGH@",                                       // right after a whole group
+      "Nombre y Apellido  @" + std::string(280, ' '),    // a padded field
+      std::string(17, '@'),
+      " \t@x\r\n   ",
+  };
+  for (const std::string& molde : moldes) {
+    for (int b = 0; b < 256; ++b) {
+      std::string t = molde;
+      for (char& c : t)
+        if (c == '@') c = static_cast<char>(b);
+      ComparaConLaComposicion(t);
+    }
   }
 }
 
