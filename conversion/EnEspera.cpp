@@ -5,20 +5,32 @@
 
 namespace orba::conversion {
 
+namespace {
+
+// A converter run from within a record of another one: the outer walk keeps the batches; the
+// inner one writes inside a unit of its own, row by row.
+int abiertos = 0;
+
+}  // namespace
+
 RegistrosEnEspera::RegistrosEnEspera(Contexto& ctx, const Fuente& fuente, std::string_view archivo,
                                      legacy::ArchivoErrores* errores)
-    : ctx_(ctx), fuente_(fuente), archivo_(archivo), errores_(errores) {
-  if (Conexion* c = ctx_.db.Conexion_()) c->FilasPorLotes(true);
+    : ctx_(ctx), fuente_(fuente), archivo_(archivo), errores_(errores), activo_(abiertos++ == 0) {
+  if (Conexion* c = Activa()) c->FilasPorLotes(true);
 }
 
 RegistrosEnEspera::~RegistrosEnEspera() {
+  --abiertos;
+  if (!activo_) return;
   Envia();
-  if (Conexion* c = ctx_.db.Conexion_()) c->FilasPorLotes(false);
+  if (Conexion* c = Activa()) c->FilasPorLotes(false);
   Aplica(nullptr);
 }
 
+Conexion* RegistrosEnEspera::Activa() const { return activo_ ? ctx_.db.Conexion_() : nullptr; }
+
 void RegistrosEnEspera::Comienza(uint64_t numero) {
-  if (Conexion* c = ctx_.db.Conexion_()) {
+  if (Conexion* c = Activa()) {
     c->MarcaFilas(numero);
     guardadasAntes_ = c->FilasGuardadasEnLote();
   }
@@ -27,7 +39,7 @@ void RegistrosEnEspera::Comienza(uint64_t numero) {
 void RegistrosEnEspera::Aplica(RegistroEnCurso& r) { Aplica(&r); }
 
 void RegistrosEnEspera::Aplica(RegistroEnCurso* actual) {
-  Conexion* c = ctx_.db.Conexion_();
+  Conexion* c = Activa();
   if (!c) return;
   for (const FilaRechazada& f : c->TomaRechazadas()) {
     if (actual && f.marca == actual->Numero()) {
@@ -40,14 +52,14 @@ void RegistrosEnEspera::Aplica(RegistroEnCurso* actual) {
 }
 
 void RegistrosEnEspera::Guarda(const RegistroEnCurso& r) {
-  Conexion* c = ctx_.db.Conexion_();
+  Conexion* c = Activa();
   if (!c || c->FilasGuardadasEnLote() == guardadasAntes_ || c->FilasEnEspera() == 0) return;
   pendientes_[r.Numero()] = {std::string(r.ClaveRegistro()), std::string(r.Cuerpo()), r.Escrito(),
                              ctx_.informe.Convertidores().size() - 1};
 }
 
 void RegistrosEnEspera::Envia() {
-  if (Conexion* c = ctx_.db.Conexion_()) c->EnviaFilas();
+  if (Conexion* c = Activa()) c->EnviaFilas();
   Aplica(nullptr);
 }
 

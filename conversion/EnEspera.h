@@ -21,6 +21,10 @@ namespace orba::legacy {
 class ArchivoErrores;
 }
 
+namespace orba {
+class Conexion;
+}
+
 namespace orba::conversion {
 
 class RegistrosEnEspera {
@@ -49,6 +53,7 @@ class RegistrosEnEspera {
     bool escrito = false;  // counted as written
     size_t entrada = 0;    // its converter's report entry
   };
+  Conexion* Activa() const;  // the connection, when this walk keeps the batches
   void Aplica(RegistroEnCurso* actual);
   void Revoca(uint64_t numero, const ErrorEjecucion& error);
 
@@ -56,6 +61,7 @@ class RegistrosEnEspera {
   const Fuente& fuente_;
   std::string archivo_;
   legacy::ArchivoErrores* errores_;
+  bool activo_;                  // the outermost walk: it keeps the batches
   uint64_t guardadasAntes_ = 0;  // rows the connection had kept before the current record
   std::map<uint64_t, Pendiente> pendientes_;
 };

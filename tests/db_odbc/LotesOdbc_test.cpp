@@ -191,6 +191,19 @@ TEST_F(LotesSQLite, UnGrupoTodoONadaSeDeshaceEntero) {
   EXPECT_EQ(Uno("SELECT group_concat(codigo || '=' || nombre) FROM prueba_l"), "1=solo,3=solo");
 }
 
+// A driver that takes an array but runs only its first set: the batch is undone and sent again
+// row by row, every row is stored once, and the connection sends multi-row INSERTs from then on.
+TEST_F(LotesServidor, UnControladorQueIgnoraElArregloNoPierdeFilas) {
+  sim.arregloSoloPrimera = true;
+  con->Modo(ModoLote::Arreglos);
+  EscribeArchivo(dir / "PRUEBA.SEC",
+                 Archivo({{"1", "uno", "1"}, {"2", "dos", "2"}, {"3", "tres", "3"}}));
+  ConvierteConInsert();
+  EXPECT_EQ(Resumen().escritos, 3u);
+  EXPECT_EQ(Filas(), "1|uno|0.0025|1\n2|dos|0.005|2\n3|tres|0.0075|3\n");
+  EXPECT_EQ(con->Modo(), ModoLote::Valores);
+}
+
 // The server rolls the whole transaction back on the batch (a deadlock victim): the rows sent
 // again after it are not committed, nothing counts as written, the table keeps its rows.
 TEST_F(LotesServidor, UnaTransaccionPerdidaEnElLoteNoCuentaNadaComoEscrito) {

@@ -80,6 +80,11 @@ SQLRETURN ServidorSimulado::SetConnectAttr(SQLHDBC c, SQLINTEGER a, SQLPOINTER v
   return ApiOdbc::SetConnectAttr(c, a, v, n);
 }
 
+SQLRETURN ServidorSimulado::SetStmtAttr(SQLHSTMT s, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n) {
+  if (arregloSoloPrimera && a == SQL_ATTR_PARAMSET_SIZE) v = reinterpret_cast<SQLPOINTER>(1);
+  return ApiOdbc::SetStmtAttr(s, a, v, n);
+}
+
 SQLRETURN ServidorSimulado::EndTran(SQLSMALLINT t, SQLHANDLE h, SQLSMALLINT tipo) {
   ++llamadas[tipo == SQL_COMMIT ? "Commit" : "Rollback"];
   if (cortada_) return Falla(h, kEnlaceCaido);

@@ -38,6 +38,8 @@ class ServidorSimulado : public odbc::ApiOdbc {
   std::optional<SQLLEN> filasDisparador;
   // As Microsoft's ODBC Driver 18: a statement that changes no row answers SQL_NO_DATA.
   bool sinDatosSiNoCambia = false;
+  // A driver that takes an array of parameters and runs only its first set, without a word.
+  bool arregloSoloPrimera = false;
 
   // The `n`-th execution from now (1 = the next) of a statement that is not a session one
   // fails with `d`; with `revierte` the server rolls the whole transaction back.
@@ -53,6 +55,7 @@ class ServidorSimulado : public odbc::ApiOdbc {
   SQLRETURN GetInfoW(SQLHDBC c, SQLUSMALLINT info, SQLPOINTER v, SQLSMALLINT n,
                      SQLSMALLINT* largo) override;
   SQLRETURN SetConnectAttr(SQLHDBC c, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n) override;
+  SQLRETURN SetStmtAttr(SQLHSTMT s, SQLINTEGER a, SQLPOINTER v, SQLINTEGER n) override;
   SQLRETURN EndTran(SQLSMALLINT t, SQLHANDLE h, SQLSMALLINT tipo) override;
   SQLRETURN ExecDirectW(SQLHSTMT s, SQLWCHAR* texto, SQLINTEGER n) override;
   SQLRETURN PrepareW(SQLHSTMT s, SQLWCHAR* texto, SQLINTEGER n) override;
