@@ -291,9 +291,10 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
   std::vector<std::optional<Valor>> valores;
   valores.reserve(layout.size());
   for (const Campo& c : layout) {
-    if (c.conv == Conv::Importe)
-      valores.emplace_back(Valor(LeeImporte(Corta(cuerpo, c.pos, c.largo), c, ilegibles)));
-    else
+    if (c.conv == Conv::Importe) {
+      Moneda importe = LeeImporte(Corta(cuerpo, c.pos, c.largo), c, ilegibles);
+      valores.emplace_back(std::in_place, importe);
+    } else
       valores.push_back(Convierte(cuerpo, c));
   }
   return valores;
