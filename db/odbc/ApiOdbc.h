@@ -3,11 +3,9 @@
 // forwards to unixODBC; a test double or a measuring layer derives from it, overrides the calls
 // it cares about and installs itself with ApiInstalada (the previous one comes back when the
 // guard ends). Every call that travels to the server is counted (IdasYVueltas).
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlucode.h>
-
 #include <cstdint>
+
+#include "db/odbc/CabecerasOdbc.h"
 
 namespace orba::odbc {
 

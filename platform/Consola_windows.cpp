@@ -1,0 +1,99 @@
+// The console on Windows: arguments read from the UTF-16 command line, and text written to a
+// console as UTF-16 (WriteConsoleW), which the console shows whatever its code page.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+
+#include <iostream>
+#include <streambuf>
+
+#include "platform/Consola.h"
+
+namespace orba::plataforma {
+
+namespace {
+
+std::string Utf8(const wchar_t* w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n > 0 ? n : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+  s.resize(s.size() - 1);
+  return s;
+}
+
+// Bytes of `s` up to the end of its last complete UTF-8 sequence.
+size_t HastaSecuenciaCompleta(const std::string& s) {
+  size_t i = s.size();
+  for (size_t atras = 1; atras <= 3 && atras <= s.size(); ++atras) {
+    auto c = static_cast<unsigned char>(s[s.size() - atras]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    size_t largo = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (largo > atras) i = s.size() - atras;
+    break;
+  }
+  return i;
+}
+
+// A stream buffer that writes straight to a console, keeping only a sequence cut in two.
+class SalidaConsola : public std::streambuf {
+ public:
+  explicit SalidaConsola(HANDLE consola) : consola_(consola) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pendiente_.append(s, static_cast<size_t>(n));
+    size_t completo = HastaSecuenciaCompleta(pendiente_);
+    int largo =
+        MultiByteToWideChar(CP_UTF8, 0, pendiente_.data(), static_cast<int>(completo), nullptr, 0);
+    std::wstring w(static_cast<size_t>(largo), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, pendiente_.data(), static_cast<int>(completo), w.data(), largo);
+    DWORD escritos = 0;
+    if (!w.empty())
+      WriteConsoleW(consola_, w.data(), static_cast<DWORD>(w.size()), &escritos, nullptr);
+    pendiente_.erase(0, completo);
+    return n;
+  }
+
+ private:
+  HANDLE consola_;
+  std::string pendiente_;
+};
+
+void HaciaConsola(std::ostream& flujo, DWORD cual) {
+  HANDLE h = GetStdHandle(cual);
+  DWORD modo = 0;
+  if (h == INVALID_HANDLE_VALUE || h == nullptr || !GetConsoleMode(h, &modo)) return;
+  static SalidaConsola* buffers[2] = {};
+  SalidaConsola*& b = buffers[cual == STD_OUTPUT_HANDLE ? 0 : 1];
+  if (b == nullptr) b = new SalidaConsola(h);  // lives as long as the streams
+  flujo.rdbuf(b);
+}
+
+}  // namespace
+
+std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
+  int n = 0;
+  wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
+  if (w == nullptr || n != argc) {  // not ours to second-guess: keep what the runtime gave
+    if (w) LocalFree(w);
+    return std::vector<std::string>(argv, argv + argc);
+  }
+  std::vector<std::string> r;
+  for (int i = 0; i < n; ++i) r.push_back(Utf8(w[i]));
+  LocalFree(w);
+  return r;
+}
+
+void PreparaConsola() {
+  HaciaConsola(std::cout, STD_OUTPUT_HANDLE);
+  HaciaConsola(std::cerr, STD_ERROR_HANDLE);
+}
+
+}  // namespace orba::plataforma

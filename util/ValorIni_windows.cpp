@@ -1,0 +1,56 @@
+// INI files through the system's profile functions, as the legacy platform read them: sections
+// and keys without regard to letter case, the first occurrence, a file in the system's code page
+// (or UTF-16 / UTF-8 with its byte-order mark).
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <string>
+#include <system_error>
+
+#include "util/ValorIni.h"
+
+namespace orba {
+
+namespace {
+
+std::wstring Ancho(std::string_view s) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+std::string Utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
+                              nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                      nullptr);
+  return s;
+}
+
+// A default no INI value can hold: tells a missing key from an empty value.
+constexpr const wchar_t* kAusente = L"\x1\x2orbamig-ausente\x2\x1";
+
+}  // namespace
+
+std::optional<std::string> BuscaValorIni(const std::filesystem::path& archivo,
+                                         std::string_view seccion, std::string_view clave) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(archivo, ec)) return std::nullopt;
+  const std::wstring s = Ancho(seccion), c = Ancho(clave), ruta = archivo.wstring();
+  std::wstring valor(256, L'\0');
+  for (;;) {
+    DWORD n = GetPrivateProfileStringW(s.c_str(), c.c_str(), kAusente, valor.data(),
+                                       static_cast<DWORD>(valor.size()), ruta.c_str());
+    if (n + 1 < valor.size()) {  // otherwise the value was cut to the buffer: a larger one
+      valor.resize(n);
+      break;
+    }
+    valor.resize(valor.size() * 2);
+  }
+  if (valor == kAusente) return std::nullopt;
+  return Utf8(valor);
+}
+
+}  // namespace orba
