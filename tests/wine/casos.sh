@@ -1,0 +1,45 @@
+# The cases both builds run (sourced by compara.sh): the same command lines, the same results.
+
+echo "Migración de ejemplo (asistentes de sueldos y comercial) en una base embebida"
+for lado in linux windows; do cp -r "$TRABAJO/datos" "$TRABAJO/$lado/datos"; done
+comun=(--base orbaplus.db --si --ante-error ignorar)
+corre_ambos "crear-base" "${comun[@]}" crear-base
+corre_ambos "sueldos: empresas" "${comun[@]}" --informe empresas.json \
+  cambio-version --dir datos/DAROROVU --grupos empresas
+corre_ambos "sueldos: el resto" "${comun[@]}" --informe sueldos.json cambio-version \
+  --dir datos/DAROROVU \
+  --grupos tablas,conceptos,sindicatos,legajos,familiares,liquidaciones,conceptos-fijos
+corre_ambos "comercial" "${comun[@]}" --informe comercial.json \
+  importar --dir datos/ORBA --grupos disponibles --deposito 1 --motivo-stock 1
+corre_ambos "precios" "${comun[@]}" precios --lista datos/ORBA/DATOS/LISTA.TXT
+corre_ambos "subdiario" "${comun[@]}" subdiario --hasta 31/12/2099
+compara_bases "base migrada" "$TRABAJO/linux/orbaplus.db" "$TRABAJO/windows/orbaplus.db"
+while IFS= read -r archivo; do
+  mismos_bytes "${archivo#./}" "$TRABAJO/linux/datos/$archivo" "$TRABAJO/windows/datos/$archivo"
+done < <(cd "$TRABAJO/linux/datos" && find . \( -iname '*.ERR' -o -iname 'NEWCOD.TXT' \) | sort)
+
+echo "volcar sobre las muestras de Btrieve"
+if [ -d "$MUESTRAS" ]; then
+  for muestra in "$MUESTRAS"/*.DAT; do
+    nombre="$(basename "$muestra" .DAT)"
+    corre_ambos "volcar $nombre" volcar "$muestra" "$nombre.sec"
+    mismos_bytes "volcar $nombre: archivo" "$TRABAJO/linux/$nombre.sec" \
+      "$TRABAJO/windows/$nombre.sec"
+  done
+else
+  echo "  (faltan las muestras en $MUESTRAS: se omite)"
+fi
+
+echo "Errores de uso y archivos faltantes"
+corre_ambos "opción desconocida" --no-existe
+corre_ambos "orden mal escrita" cambio-versio --dir datos/DAROROVU
+corre_ambos "directorio inexistente" --base orbaplus.db cambio-version --dir no-esta \
+  --grupos empresas
+for lado in linux windows; do
+  mkdir -p "$TRABAJO/$lado/vacio"
+  cp "$TRABAJO/datos/DAROROVU/SUEAEMP.SEC" "$TRABAJO/$lado/vacio/"
+done
+for politica in ignorar abandonar; do
+  corre_ambos "archivo faltante ($politica)" --base faltante.db --ante-error "$politica" \
+    cambio-version --dir vacio --grupos empresas,legajos
+done
