@@ -48,7 +48,7 @@ fuentes() {
 # Unpacks Debian's source package $1 under build-win/deps/src; prints its directory.
 fuente() {
   mkdir -p "$DEPS/src"
-  (cd "$DEPS/src" && rm -rf "$1"-[0-9]* && apt-get source -q "$1" >/dev/null 2>&1 &&
+  (cd "$DEPS/src" && rm -rf "$1"-[0-9]* && apt-get source -q "$1" >/dev/null &&
     ls -d "$DEPS/src/$1"-[0-9]*/ | head -1)
 }
 

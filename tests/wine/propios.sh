@@ -64,3 +64,12 @@ echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/clave" wine "$C
   --ini "$(ruta_windows "$TRABAJO/CN000pr.INI")" --seccion 'equipo usuario basededatos' \
   >/dev/null && r=0 || r=$?
 igual "valor cifrado en Linux en CN000pr.INI, leído en Windows" 0 "$r"
+
+echo "Consola de Windows con otra página de códigos (850, 1252)"
+# A console of its own through a pseudo-terminal; the program's UTF-8 bytes written as they are
+# would show "Ã³" or "├│" there.
+for pagina in 850 1252; do
+  consola="$(timeout 60 script -qc "wine cmd /c 'chcp $pagina >nul & $(ruta_windows "$EXE") --no-existe'" \
+    /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')"
+  igual "acentos en la consola (chcp $pagina)" 1 "$(grep -c 'ver las órdenes y opciones' <<<"$consola")"
+done
