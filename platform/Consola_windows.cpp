@@ -8,19 +8,12 @@
 #include <iostream>
 #include <streambuf>
 
+#include "platform/Ancho_windows.h"
 #include "platform/Consola.h"
 
 namespace orba::plataforma {
 
 namespace {
-
-std::string Utf8(const wchar_t* w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n > 0 ? n : 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
-  s.resize(s.size() - 1);
-  return s;
-}
 
 // Bytes of `s` up to the end of its last complete UTF-8 sequence.
 size_t HastaSecuenciaCompleta(const std::string& s) {
@@ -50,10 +43,7 @@ class SalidaConsola : public std::streambuf {
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     pendiente_.append(s, static_cast<size_t>(n));
     size_t completo = HastaSecuenciaCompleta(pendiente_);
-    int largo =
-        MultiByteToWideChar(CP_UTF8, 0, pendiente_.data(), static_cast<int>(completo), nullptr, 0);
-    std::wstring w(static_cast<size_t>(largo), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, pendiente_.data(), static_cast<int>(completo), w.data(), largo);
+    std::wstring w = Ancho(std::string_view(pendiente_).substr(0, completo));
     DWORD escritos = 0;
     if (!w.empty())
       WriteConsoleW(consola_, w.data(), static_cast<DWORD>(w.size()), &escritos, nullptr);

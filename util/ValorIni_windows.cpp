@@ -7,27 +7,15 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Ancho_windows.h"
 #include "util/ValorIni.h"
 
 namespace orba {
 
+using plataforma::Ancho;
+using plataforma::Utf8;
+
 namespace {
-
-std::wstring Ancho(std::string_view s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
-std::string Utf8(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
-}
 
 // A default no INI value can hold: tells a missing key from an empty value.
 constexpr const wchar_t* kAusente = L"\x1\x2orbamig-ausente\x2\x1";
