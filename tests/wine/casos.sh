@@ -43,3 +43,12 @@ for politica in ignorar abandonar; do
   corre_ambos "archivo faltante ($politica)" --base faltante.db --ante-error "$politica" \
     cambio-version --dir vacio --grupos empresas,legajos
 done
+
+echo "Páginas de códigos del sistema anterior"
+ORBAMIG_CODEPAGE=NOEXISTE corre_ambos "página desconocida" --base cp.db cambio-version \
+  --dir datos/DAROROVU --grupos empresas
+for pagina in cp437 IBM850 WINDOWS-1252; do
+  ORBAMIG_CODEPAGE=$pagina corre_ambos "página $pagina" --base "$pagina.db" --si \
+    --ante-error ignorar cambio-version --dir datos/DAROROVU --grupos empresas,legajos
+  compara_bases "base con $pagina" "$TRABAJO/linux/$pagina.db" "$TRABAJO/windows/$pagina.db"
+done
