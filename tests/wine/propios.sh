@@ -16,6 +16,15 @@ igual "cambio-version con rutas de Windows: empresas" \
   "$(sqlite3 "$TRABAJO/linux/orbaplus.db" ".mode quote" "$empresas" | LC_ALL=C sort)" \
   "$(sqlite3 "$W/sub/unidad.db" ".mode quote" "$empresas" 2>&1 | LC_ALL=C sort)"
 
+# The wizard's default directory is real on Windows: C:\DAROROVU of the Wine prefix.
+rm -rf "$WINEPREFIX/drive_c/DAROROVU" && cp -r "$TRABAJO/datos/DAROROVU" "$WINEPREFIX/drive_c/"
+corre windows "$W" --base 'sub\omision.db' --si --ante-error ignorar cambio-version --grupos empresas
+rm -rf "$WINEPREFIX/drive_c/DAROROVU"
+igual "cambio-version sin --dir (C:\DAROROVU): código" 0 "$estado"
+igual "cambio-version sin --dir (C:\DAROROVU): empresas" \
+  "$(sqlite3 "$TRABAJO/linux/orbaplus.db" ".mode quote" "$empresas" | LC_ALL=C sort)" \
+  "$(sqlite3 "$W/sub/omision.db" ".mode quote" "$empresas" 2>&1 | LC_ALL=C sort)"
+
 echo "El lote de volcado con cmd.exe /c (y con el intérprete propio)"
 if [ -f "$TRABAJO/linux/GALTELA.sec" ]; then
   # BUTIL and BTRIEVE are not here: a small program stands in for both (tests/wine/butil.c).
