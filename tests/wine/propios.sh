@@ -82,3 +82,15 @@ for pagina in 850 1252; do
     /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g')"
   igual "acentos en la consola (chcp $pagina)" 1 "$(grep -c 'ver las órdenes y opciones' <<<"$consola")"
 done
+
+echo "Ctrl-C mientras la corrida espera una respuesta"
+mkdir -p "$W/ctrlc" && cp -r "$TRABAJO/datos" "$W/ctrlc/"
+consola="$(cd "$W/ctrlc" && python3 "$RAIZ/tests/wine/ctrlc.py" "$EXE" --base o.db \
+  cambio-version --dir datos/DAROROVU --grupos tablas,conceptos,legajos 2>&1)"
+igual "Ctrl-C: código de salida" 130 "$(tail -n 1 <<<"$consola")"
+igual "Ctrl-C: qué quedó" 1 \
+  "$(grep -c 'interrumpido con Ctrl-C después de Conceptos (paso 2 de 3)' <<<"$consola")"
+conceptos="$(sqlite3 "$TRABAJO/linux/orbaplus.db" "SELECT count(*) FROM p_ma_CONCEPTOS")"
+igual "Ctrl-C: lo terminado quedó guardado, lo demás no se tocó" "conceptos $conceptos, legajos 0" \
+  "$(sqlite3 "$W/ctrlc/o.db" "SELECT 'conceptos ' || (SELECT count(*) FROM p_ma_CONCEPTOS) ||
+      ', legajos ' || (SELECT count(*) FROM p_ma_legajos)" 2>&1)"
