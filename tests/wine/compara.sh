@@ -30,6 +30,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Prefijo de Wine creado en $((SECONDS - inicio)) s"
 fi
 
+wineserver -p  # one Wine server for every run, not one started per run
 source "$RAIZ/tests/wine/comun.sh"
 
 rm -rf "$TRABAJO" && mkdir -p "$TRABAJO/linux" "$TRABAJO/windows"

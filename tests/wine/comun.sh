@@ -93,5 +93,6 @@ compara_bases() {
   fi
 }
 
-# The Windows path (drive letter and backslashes) of a file of this machine, as Wine sees it.
-ruta_windows() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# The Windows path (drive letter and backslashes) of an absolute path of this machine, as Wine
+# sees it: drive Z: is the root of a new prefix.
+ruta_windows() { echo "Z:${1//\//\\}"; }

@@ -36,7 +36,7 @@ def main():
     hasta = time.time() + 60
     while b"[s/n]" not in salida and time.time() < hasta and lee(fd, salida, 0.2):
         pass
-    time.sleep(0.5)
+    time.sleep(1.0)
     os.kill(pid, signal.SIGINT)
     estado = None
     hasta = time.time() + 60
