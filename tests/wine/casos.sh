@@ -52,3 +52,13 @@ for pagina in cp437 IBM850 WINDOWS-1252; do
     --ante-error ignorar cambio-version --dir datos/DAROROVU --grupos empresas,legajos
   compara_bases "base con $pagina" "$TRABAJO/linux/$pagina.db" "$TRABAJO/windows/$pagina.db"
 done
+
+echo "Por ODBC (odbc32 en Windows; bajo Wine llega al mismo controlador SQLite de las pruebas)"
+for lado in linux windows; do corre "$lado" "$TRABAJO/$lado" --base odbc.db crear-base; done
+cadena="DRIVER=SQLite3 orbamig;Database=odbc.db"
+for grupos in empresas todo; do
+  ODBCSYSINI="$RAIZ/tests/db_odbc" ORBAMIG_ODBC_SQLSERVER="SQLite3 orbamig" corre_ambos \
+    "ODBC: sueldos ($grupos)" --conexion "$cadena" --si --ante-error ignorar cambio-version \
+    --dir datos/DAROROVU --grupos "$grupos"
+done
+compara_bases "base escrita por ODBC" "$TRABAJO/linux/odbc.db" "$TRABAJO/windows/odbc.db"
