@@ -40,7 +40,7 @@ fuentes() {
     awk 'BEGIN{RS="";ORS="\n\n"} /URIs:[^\n]*debian/ && /Types:[^\n]*deb/ && !/deb-src/ {
            sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
   done | $SUDO tee "$destino.sources" >/dev/null
-  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+  { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
     awk '$1 == "deb" && /debian/ { $1 = "deb-src"; print }' | $SUDO tee "$destino.list" >/dev/null
   $SUDO apt-get update
 }
