@@ -1,6 +1,7 @@
 // INI files through the system's profile functions, as the legacy platform read them: sections
 // and keys without regard to letter case, the first occurrence, a file in the system's code page
-// (or UTF-16 / UTF-8 with its byte-order mark).
+// (or UTF-16 / UTF-8 with its byte-order mark). The system removes a value's surrounding quotes
+// itself; LectorIni trims what is left.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -38,6 +39,13 @@ std::optional<std::string> BuscaValorIni(const std::filesystem::path& archivo,
     valor.resize(valor.size() * 2);
   }
   if (valor == kAusente) return std::nullopt;
+  // A comment after the value (";" after a blank) is no part of it, as on the other systems.
+  for (size_t i = 1; i < valor.size(); ++i) {
+    if (valor[i] == L';' && (valor[i - 1] == L' ' || valor[i - 1] == L'\t')) {
+      valor.resize(i);
+      break;
+    }
+  }
   return Utf8(valor);
 }
 

@@ -66,13 +66,16 @@ cifrado="$(echo "$texto" | wine "$CIFRA_EXE" | tr -d '\r')"
 echo "$texto" | "$CIFRA_LINUX" --verifica "$cifrado" >/dev/null && r=0 || r=$?
 igual "cifrado en Windows, leído en Linux" 0 "$r"
 # The same through an INI file and the installation's key file, shared by both.
-printf '[Equipo Usuario BaseDeDatos]\r\nServidor = S1\r\nUserPassWord = %s\r\n' \
+printf '[Equipo Usuario BaseDeDatos]\r\nServidor = S1\r\nUserPassWord = %s ; cifrada\r\n' \
   "$(echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/clave" "$CIFRA_LINUX")" \
   >"$TRABAJO/CN000pr.INI"
 echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/clave" wine "$CIFRA_EXE" \
   --ini "$(ruta_windows "$TRABAJO/CN000pr.INI")" --seccion 'equipo usuario basededatos' \
   >/dev/null && r=0 || r=$?
 igual "valor cifrado en Linux en CN000pr.INI, leído en Windows" 0 "$r"
+echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/clave" "$CIFRA_LINUX" \
+  --ini "$TRABAJO/CN000pr.INI" --seccion 'EQUIPO USUARIO BASEDEDATOS' >/dev/null && r=0 || r=$?
+igual "el mismo CN000pr.INI leído en Linux" 0 "$r"
 
 echo "Consola de Windows con otra página de códigos (850, 1252)"
 # A console of its own through a pseudo-terminal; the program's UTF-8 bytes written as they are
