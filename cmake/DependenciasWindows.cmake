@@ -30,3 +30,7 @@ orba_dependencia(PkgConfig::INIH)
 orba_dependencia(PkgConfig::SODIUM LIBRERIAS ${ORBAMIG_DEPS}/lib/libsodium.a
                  DEFINICIONES SODIUM_STATIC)
 find_package(Threads REQUIRED)
+
+# The program's narrow text is UTF-8, also where the C runtime converts it (file-system paths):
+# platform/Consola_windows.cpp gives these three.
+add_link_options(LINKER:--wrap=mbrtowc,--wrap=wcrtomb,--wrap=__imp____mb_cur_max_func)

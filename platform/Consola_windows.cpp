@@ -5,11 +5,60 @@
 // after windows.h
 #include <shellapi.h>
 
+#include <cwchar>
 #include <iostream>
 #include <streambuf>
 
 #include "platform/Ancho_windows.h"
 #include "platform/Consola.h"
+
+// The C runtime's conversions between narrow text and UTF-16, which the standard library's
+// file-system paths use, take the narrow text as UTF-8, the program's: the link wraps mbrtowc,
+// wcrtomb and MB_CUR_MAX (cmake/DependenciasWindows.cmake). Outside the basic plane a path
+// cannot be converted (an error, never another name).
+extern "C" {
+
+size_t __wrap_mbrtowc(wchar_t* destino, const char* s, size_t n, mbstate_t*) {
+  if (s == nullptr) return 0;
+  if (n == 0) return static_cast<size_t>(-2);
+  auto c = static_cast<unsigned char>(s[0]);
+  size_t largo = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
+  if (largo == 0) return static_cast<size_t>(-1);
+  if (n < largo) return static_cast<size_t>(-2);
+  char32_t u = largo == 1 ? c : c & (largo == 2 ? 0x1F : 0x0F);
+  for (size_t i = 1; i < largo; ++i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return static_cast<size_t>(-1);
+    u = (u << 6) | (b & 0x3F);
+  }
+  if ((largo == 3 && u < 0x800) || (u >= 0xD800 && u <= 0xDFFF)) return static_cast<size_t>(-1);
+  if (destino) *destino = static_cast<wchar_t>(u);
+  return u == 0 ? 0 : largo;
+}
+
+size_t __wrap_wcrtomb(char* s, wchar_t w, mbstate_t*) {
+  if (s == nullptr) return 1;
+  auto u = static_cast<char32_t>(static_cast<unsigned short>(w));
+  if (u >= 0xD800 && u <= 0xDFFF) return static_cast<size_t>(-1);
+  if (u < 0x80) {
+    s[0] = static_cast<char>(u);
+    return 1;
+  }
+  if (u < 0x800) {
+    s[0] = static_cast<char>(0xC0 | (u >> 6));
+    s[1] = static_cast<char>(0x80 | (u & 0x3F));
+    return 2;
+  }
+  s[0] = static_cast<char>(0xE0 | (u >> 12));
+  s[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+  s[2] = static_cast<char>(0x80 | (u & 0x3F));
+  return 3;
+}
+
+static int MaximoUtf8() { return 3; }
+int (*__wrap___imp____mb_cur_max_func)() = MaximoUtf8;
+
+}  // extern "C"
 
 namespace orba::plataforma {
 

@@ -85,4 +85,8 @@ std::string HoraLocal(const char* formato) {
   return std::string(texto, n);
 }
 
+std::FILE* AbreArchivo(const fs::path& ruta, const char* modo) {
+  return _wfopen(ruta.c_str(), Ancho(modo).c_str());
+}
+
 }  // namespace orba::plataforma

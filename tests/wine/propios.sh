@@ -16,6 +16,20 @@ igual "cambio-version con rutas de Windows: empresas" \
   "$(sqlite3 "$TRABAJO/linux/orbaplus.db" ".mode quote" "$empresas" | LC_ALL=C sort)" \
   "$(sqlite3 "$W/sub/unidad.db" ".mode quote" "$empresas" 2>&1 | LC_ALL=C sort)"
 
+# Letters outside ASCII in the paths given: the same names on disk as on Linux.
+rm -rf "$W/datos ñandú" "$W/josé" && cp -r "$TRABAJO/datos" "$W/datos ñandú" && mkdir -p "$W/josé"
+corre windows "$W" --base 'josé\b.db' --informe 'josé\i.json' --si --ante-error ignorar \
+  cambio-version --dir 'datos ñandú\DAROROVU' --grupos empresas
+igual "rutas con acentos: código" 0 "$estado"
+igual "rutas con acentos: base e informe" "b.db i.json" "$(cd "$W/josé" && echo *)"
+igual "rutas con acentos: empresas" \
+  "$(sqlite3 "$TRABAJO/linux/orbaplus.db" ".mode quote" "$empresas" | LC_ALL=C sort)" \
+  "$(sqlite3 "$W/josé/b.db" ".mode quote" "$empresas" 2>&1 | LC_ALL=C sort)"
+if [ -f "$TRABAJO/linux/GALTELA.sec" ]; then
+  corre windows "$W" volcar "$(ruta_windows "$MUESTRAS/GALTELA.DAT")" 'josé\año.sec'
+  mismos_bytes "volcar a josé\año.sec" "$TRABAJO/linux/GALTELA.sec" "$W/josé/año.sec"
+fi
+
 # The wizard's default directory is real on Windows: C:\DAROROVU of the Wine prefix.
 rm -rf "$WINEPREFIX/drive_c/DAROROVU" && cp -r "$TRABAJO/datos/DAROROVU" "$WINEPREFIX/drive_c/"
 corre windows "$W" --base 'sub\omision.db' --si --ante-error ignorar cambio-version --grupos empresas
