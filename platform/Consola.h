@@ -9,6 +9,8 @@ namespace orba::plataforma {
 
 // The program's arguments in UTF-8 (as they are on POSIX systems).
 std::vector<std::string> ArgumentosPrograma(int argc, char** argv);
+// The program's own settings in the environment (ORBAMIG_...) read in UTF-8 from then on.
+void EntornoUtf8();
 // Standard output and error that are a console show the program's UTF-8 text in whatever code
 // page the console has; redirected to a file or a pipe they carry UTF-8.
 void PreparaConsola();

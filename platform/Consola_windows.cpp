@@ -5,6 +5,7 @@
 // after windows.h
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <iostream>
 #include <streambuf>
@@ -128,6 +129,22 @@ std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
   for (int i = 0; i < n; ++i) r.push_back(Utf8(w[i]));
   LocalFree(w);
   return r;
+}
+
+// The C runtime's copy of the environment is in the system's code page: each ORBAMIG_ setting
+// with other letters than ASCII is set again from the UTF-16 environment.
+void EntornoUtf8() {
+  wchar_t* bloque = GetEnvironmentStringsW();
+  if (bloque == nullptr) return;
+  for (const wchar_t* v = bloque; *v != L'\0'; v += std::wcslen(v) + 1) {
+    std::wstring_view variable(v);
+    size_t igual = variable.find(L'=');
+    if (variable.rfind(L"ORBAMIG_", 0) != 0 || igual == std::wstring_view::npos) continue;
+    std::string valor = Utf8(variable.substr(igual + 1));
+    if (std::all_of(valor.begin(), valor.end(), [](unsigned char c) { return c < 0x80; })) continue;
+    _putenv_s(Utf8(variable.substr(0, igual)).c_str(), valor.c_str());
+  }
+  FreeEnvironmentStringsW(bloque);
 }
 
 void PreparaConsola() {

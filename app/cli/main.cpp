@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   try {
     orba::plataforma::PreparaConsola();
+    orba::plataforma::EntornoUtf8();
     std::vector<std::string> args = orba::plataforma::ArgumentosPrograma(argc, argv);
     std::vector<char*> punteros;
     for (std::string& a : args) punteros.push_back(a.data());

@@ -90,6 +90,16 @@ igual "valor cifrado en Linux en CN000pr.INI, leído en Windows" 0 "$r"
 echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/clave" "$CIFRA_LINUX" \
   --ini "$TRABAJO/CN000pr.INI" --seccion 'EQUIPO USUARIO BASEDEDATOS' >/dev/null && r=0 || r=$?
 igual "el mismo CN000pr.INI leído en Linux" 0 "$r"
+# Settings with accents in the environment: the same key, the same directory.
+cifrado="$(echo "$texto" | ORBAMIG_CLAVE='clave de Begoña' "$CIFRA_LINUX")"
+echo "$texto" | ORBAMIG_CLAVE='clave de Begoña' wine "$CIFRA_EXE" --verifica "$cifrado" \
+  >/dev/null && r=0 || r=$?
+igual "ORBAMIG_CLAVE con ñ: la misma clave en ambas versiones" 0 "$r"
+rm -rf "$TRABAJO/dueño"
+echo "$texto" | ORBAMIG_CLAVE='' ORBAMIG_DATOS_USUARIO="$TRABAJO/dueño" wine "$CIFRA_EXE" \
+  >/dev/null && r=0 || r=$?
+igual "ORBAMIG_DATOS_USUARIO con ñ: clave guardada allí" "0 clave-cifrado" \
+  "$r $(ls "$TRABAJO/dueño" 2>&1)"
 
 echo "Consola de Windows con otra página de códigos (850, 1252)"
 # A console of its own through a pseudo-terminal; the program's UTF-8 bytes written as they are

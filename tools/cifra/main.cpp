@@ -40,6 +40,7 @@ int Verifica(const Opciones& o, const std::string& texto) {
 
 int main(int argc, char** argv) {
   orba::plataforma::PreparaConsola();
+  orba::plataforma::EntornoUtf8();
   CLI::App app{"cifra: el valor cifrado de un texto para el archivo INI (Usuario, UserPassWord)"};
   Opciones o;
   auto* valor = app.add_option("--verifica", o.valor,
