@@ -16,6 +16,7 @@
 #include "legacy/BuscaArchivo.h"
 #include "legacy/LectorSecuencial.h"
 #include "platform/PaginaCodigos.h"
+#include "platform/Sistema.h"
 
 namespace orba::conversion {
 
@@ -39,7 +40,7 @@ std::optional<std::string> Ilegible(const fs::path& ruta) {
   std::error_code ec;
   if (fs::is_directory(ruta, ec)) return ruta.string() + " es un directorio, no un archivo";
   if (!fs::is_regular_file(ruta, ec)) return ruta.string() + " no es un archivo común";
-  std::FILE* f = std::fopen(ruta.string().c_str(), "rb");
+  std::FILE* f = plataforma::AbreArchivo(ruta, "rb");
   if (!f) return "No se puede leer " + ruta.string() + ": " + std::strerror(errno);
   std::fclose(f);
   return std::nullopt;

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Sistema.h"
+
 namespace orba::legacy {
 
 ArchivoSalida::ArchivoSalida(const std::filesystem::path& ruta, Modo modo) : ruta_(ruta) {
-  f_ = std::fopen(ruta.string().c_str(), modo == Modo::Agrega ? "ab" : "wb");
+  f_ = plataforma::AbreArchivo(ruta, modo == Modo::Agrega ? "ab" : "wb");
   if (!f_) Anota(errno);
 }
 

@@ -2,17 +2,11 @@
 // GetExitCodeProcess. Arguments are quoted by the rules the C runtime uses to split them.
 #include <windows.h>
 
+#include "platform/Ancho_windows.h"
 #include "platform/Proceso.h"
 
 namespace orba::plataforma {
 namespace {
-
-std::wstring Ancho(const std::string& s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(n, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
 
 // One argument quoted for the command line (backslashes doubled only before a quote).
 std::wstring Cita(const std::wstring& a) {

@@ -1,6 +1,7 @@
 #pragma once
 // Operating-system facts the utility library needs: the workstation, its user, where the program
 // lives and where a user's own data may be kept. One implementation file per system.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ bool CreaDirectorioPrivado(const std::filesystem::path& dir);
 bool CreaArchivoPrivado(const std::filesystem::path& ruta, std::string_view contenido);
 // True when a file can be created in the directory.
 bool DirectorioEscribible(const std::filesystem::path& dir);
+// std::fopen of a path, its name passed to the system as it is (on Windows in UTF-16, whatever
+// the letters).
+std::FILE* AbreArchivo(const std::filesystem::path& ruta, const char* modo);
 // The current local date and time written with strftime's `formato`.
 std::string HoraLocal(const char* formato);
 

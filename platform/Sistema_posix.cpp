@@ -94,4 +94,8 @@ std::string HoraLocal(const char* formato) {
   return std::string(texto, n);
 }
 
+std::FILE* AbreArchivo(const fs::path& ruta, const char* modo) {
+  return std::fopen(ruta.c_str(), modo);
+}
+
 }  // namespace orba::plataforma

@@ -7,35 +7,25 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/Ancho_windows.h"
 #include "platform/Sistema.h"
 
 namespace orba::plataforma {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Utf8(const wchar_t* w, int n) {
-  int largo = WideCharToMultiByte(CP_UTF8, 0, w, n, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(largo), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w, n, s.data(), largo, nullptr, nullptr);
-  return s;
-}
-
-}  // namespace
-
 std::string NombreEstacion() {
   wchar_t nombre[MAX_COMPUTERNAME_LENGTH + 1] = {};
   DWORD largo = MAX_COMPUTERNAME_LENGTH + 1;
   if (!GetComputerNameW(nombre, &largo)) return {};
-  return Utf8(nombre, static_cast<int>(largo));
+  return Utf8(std::wstring_view(nombre, largo));
 }
 
 std::string NombreUsuario() {
   wchar_t nombre[UNLEN + 1] = {};
   DWORD largo = UNLEN + 1;
   if (!GetUserNameW(nombre, &largo) || largo == 0) return {};
-  return Utf8(nombre, static_cast<int>(largo - 1));
+  return Utf8(std::wstring_view(nombre, largo - 1));
 }
 
 fs::path DirectorioEjecutable() {
@@ -93,6 +83,10 @@ std::string HoraLocal(const char* formato) {
   char texto[64];
   size_t n = std::strftime(texto, sizeof texto, formato, &tm);
   return std::string(texto, n);
+}
+
+std::FILE* AbreArchivo(const fs::path& ruta, const char* modo) {
+  return _wfopen(ruta.c_str(), Ancho(modo).c_str());
 }
 
 }  // namespace orba::plataforma

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the code's format, the build with warnings as errors and
-# its tests, then the tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# its tests, the Windows executable and its tests under Wine, then the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 # ORBAMIG_SIN_SANITIZADORES=1 leaves out the second build (quicker, for a first look).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,11 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset ci
 cmake --build --preset ci -j"$(nproc)"
 ctest --preset ci -j"$(nproc)"
+# orbamig.exe cross-built for Windows, and the end-to-end cases run again under Wine and compared
+# with the Linux build's. ORBAMIG_SIN_WINDOWS=1 leaves them out.
+if [ "${ORBAMIG_SIN_WINDOWS:-0}" != 1 ]; then
+  bash scripts/windows.sh --pruebas
+fi
 if [ "${ORBAMIG_SIN_SANITIZADORES:-0}" != 1 ]; then
   cmake --preset sanitizadores
   cmake --build --preset sanitizadores -j"$(nproc)"

@@ -134,8 +134,10 @@ std::string RazonDelSistema(int codigo) {
       return "una parte de la ruta no es un directorio";
     case EIO:
       return "error de entrada o salida";
+#ifdef EDQUOT  // not on Windows
     case EDQUOT:
       return "se agotó la cuota de disco";
+#endif
     default:
       return std::strerror(codigo);
   }

@@ -1,11 +1,9 @@
 #pragma once
 // Text for the driver manager's wide-character interface: UTF-8 <-> SQLWCHAR (UTF-16).
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlucode.h>
-
 #include <string>
 #include <string_view>
+
+#include "db/odbc/CabecerasOdbc.h"
 
 namespace orba::odbc {
 

@@ -5,11 +5,9 @@
 // guard ends). Every call that travels to the server is counted (IdasYVueltas), and may be
 // slowed down by a simulated network delay: ORBAMIG_ODBC_LATENCIA_MS (milliseconds, decimals
 // allowed, e.g. 0.5) in the environment, or Latencia().
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlucode.h>
-
 #include <cstdint>
+
+#include "db/odbc/CabecerasOdbc.h"
 
 namespace orba::odbc {
 

@@ -5,12 +5,10 @@
 // driver that says HY000 for everything has its class read from the text.
 // Text that would be truncated (native 8152 or 2628, state 22001, or the text says so) carries
 // the native error 8152 whatever the driver says.
-#include <sql.h>
-#include <sqlext.h>
-
 #include <string_view>
 
 #include "db/ErrorDB.h"
+#include "db/odbc/CabecerasOdbc.h"
 
 namespace orba::odbc {
 

@@ -1,8 +1,5 @@
 #pragma once
 // Ownership of driver-manager handles, and values in and out of statements.
-#include <sql.h>
-#include <sqlext.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "db/ErrorDB.h"
 #include "db/odbc/Ancho.h"
 #include "db/odbc/ApiOdbc.h"
+#include "db/odbc/CabecerasOdbc.h"
 #include "db/odbc/Parametros.h"
 #include "util/Valor.h"
 

@@ -5,15 +5,13 @@
 // execution only the data and their length change. A parameter is bound again only when its
 // value changes kind or outgrows its buffer: a driver may prepare the statement again on every
 // binding (FreeTDS does), and each new declared length is a new plan on the server.
-#include <sql.h>
-#include <sqlext.h>
-
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "db/ErrorDB.h"
+#include "db/odbc/CabecerasOdbc.h"
 #include "util/Valor.h"
 
 namespace orba::odbc {
