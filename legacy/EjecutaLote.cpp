@@ -91,7 +91,45 @@ fs::path CambiaDirectorio(EntornoLote& e, const OrdenLote& o, const fs::path& ac
   return pedido;
 }
 
+// The directory a "CD" line leaves the batch in, as found on disk (no notice: the batch ran).
+fs::path DirectorioDe(const OrdenLote& o, const fs::path& actual) {
+  fs::path pedido = Nativa(o.a, actual);
+  return BuscaDirectorio(pedido).value_or(pedido);
+}
+
+bool EscritoDesde(const fs::path& sec, fs::file_time_type desde) {
+  std::error_code ec;
+  fs::file_time_type t = fs::last_write_time(sec, ec);
+  // FAT and network shares keep times to two seconds.
+  return !ec && t + std::chrono::seconds(2) >= desde;
+}
+
+void RevisaVolcado(EntornoLote& e, const OrdenLote& o, const fs::path& actual,
+                   fs::file_time_type desde) {
+  if (e.informe) e.informe->Leido();
+  fs::path btrPedido = Nativa(o.a, actual), secPedido = Nativa(o.b, actual);
+  if (!BuscaArchivo(btrPedido.parent_path(), btrPedido.filename().string())) {
+    if (e.informe) e.informe->Omitido("no existe el archivo Btrieve");
+    Avisa(e, fmt::format("No existe el archivo {}: no se genera {}", btrPedido.string(),
+                         secPedido.filename().string()));
+    return;
+  }
+  auto sec = BuscaArchivo(secPedido.parent_path(), secPedido.filename().string());
+  if (sec && EscritoDesde(*sec, desde)) return Hecho(e);
+  Rechaza(
+      e, "el lote no generó el archivo secuencial",
+      fmt::format("Error al Generar el : {} (el lote terminó sin generarlo)", secPedido.string()));
+}
+
 }  // namespace
+
+void RevisaVolcados(std::string_view texto, fs::file_time_type desde, EntornoLote& e) {
+  fs::path actual = fs::path(e.rutaLote).parent_path();
+  for (const OrdenLote& o : AnalizaLote(texto)) {
+    if (o.tipo == OrdenLote::Directorio) actual = DirectorioDe(o, actual);
+    if (o.tipo == OrdenLote::Volcado) RevisaVolcado(e, o, actual, desde);
+  }
+}
 
 int EsperaAnimada(plataforma::Proceso& proceso, Progreso& progreso, const std::string& ruta) {
   static constexpr std::array<const char*, 6> kCiclo = {"·", "°", "o", "O", "0", "@"};

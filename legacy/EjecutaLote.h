@@ -32,4 +32,12 @@ struct EntornoLote {
 // this system: "\" is read as the separator, letter case of existing files is ignored).
 void InterpretaLote(std::string_view texto, EntornoLote& entorno);
 
+// After the system's command interpreter ran the batch (its exit code tells nothing of the
+// dumps: a missing BUTIL or a failed dump leaves it at 0): each "BUTIL -SAVE a b" whose b was
+// not written since `desde` is a failed dump, told as the tool's own interpreter tells it (a
+// missing a as a notice, a missing or stale b as a rejected file); each b written counts as
+// dumped in `entorno.volcados`.
+void RevisaVolcados(std::string_view texto, std::filesystem::file_time_type desde,
+                    EntornoLote& entorno);
+
 }  // namespace orba::legacy

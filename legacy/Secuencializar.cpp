@@ -102,8 +102,14 @@ void Ejecuta(const ParametrosVolcado& p, Progreso& progreso, Informe* informe,
   if (!UsaInterpreteSistema(p, sistema))
     return ConInterpretePropio(p, r.rutaLote, progreso, informe, r);
   size_t antes = r.avisos.size();
+  auto desde = std::filesystem::file_time_type::clock::now();
   ConInterpreteSistema(sistema, r.rutaLote, progreso, r);
   for (size_t i = antes; informe && i < r.avisos.size(); ++i) informe->Aviso(r.avisos[i]);
+  if (!r.iniciado) return;
+  EntornoLote e{progreso, informe, r.rutaLote, {}, {}, {}, 0, 0};
+  RevisaVolcados(LeeLote(r.rutaLote), desde, e);
+  r.volcados = e.volcados;
+  for (std::string& a : e.avisos) r.avisos.push_back(std::move(a));
 }
 
 // Program and arguments of a command template: split at blanks, quotes group (and may give an

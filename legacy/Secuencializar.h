@@ -16,7 +16,7 @@ namespace orba::legacy {
 struct ResultadoSecuencializar {
   std::string rutaLote;
   bool iniciado = false;            // the batch was written and started
-  uint64_t volcados = 0;            // files dumped (own interpreter)
+  uint64_t volcados = 0;            // files dumped (found written, under the system's)
   std::vector<std::string> avisos;  // problems, one text per file or line (Spanish)
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Temporal.h"
+#include "legacy/EjecutaLote.h"
 #include "legacy/LectorSecuencial.h"
 #include "platform/Proceso.h"
 
@@ -93,6 +94,34 @@ TEST_F(SecuencializarTest, FailingOrMissingDumpCommandIsReportedPerFile) {
     }
     EXPECT_EQ(operador_.Mensajes().back(), "Finalizado el proceso de Secuencializar");
   }
+}
+
+// After the system's interpreter, whose exit code says nothing of the dumps: a .SEC file the
+// batch did not write (missing, or left from before) is a failed dump; a missing .BTR is told as
+// the own interpreter tells it; what was written counts as dumped. "CD" lines are followed.
+TEST_F(SecuencializarTest, DumpsTheSystemBatchDidNotWriteAreFailures) {
+  namespace fs = std::filesystem;
+  Escribe("ORBA/DATOS/AR_TABLA.BTR", "x");
+  Escribe("ORBA/DATOS/AR_MAES.BTR", "x");
+  Escribe("ORBA/DATOS/AR_STOCK.BTR", "x");
+  Escribe("ORBA/DATOS/AR_MAES.SEC", "de una corrida anterior");
+  auto antes = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(dir_ / "ORBA/DATOS/AR_MAES.SEC", antes);
+  auto desde = fs::file_time_type::clock::now();
+  Escribe("ORBA/DATOS/ar_tabla.sec", "recién volcado");
+  const std::string lote =
+      "CD DATOS\r\nBUTIL -SAVE AR_TABLA.BTR AR_TABLA.SEC\r\nBUTIL -SAVE AR_MAES.BTR "
+      "AR_MAES.SEC\r\nBUTIL -SAVE AR_STOCK.BTR AR_STOCK.SEC\r\nBUTIL -SAVE AR_ARTIC.BTR "
+      "AR_ARTIC.SEC\r\n";
+  informe_.Comienza("Secuencializar", "Tmp.bat");
+  EntornoLote e{progreso_, &informe_, (dir_ / "ORBA" / "Tmp.bat").string(), {}, {}, {}, 0, 0};
+  RevisaVolcados(lote, desde, e);
+  EXPECT_EQ(e.volcados, 1u);
+  ASSERT_EQ(e.avisos.size(), 3u);
+  EXPECT_NE(e.avisos[0].find("AR_MAES.SEC (el lote terminó sin generarlo)"), std::string::npos);
+  EXPECT_NE(e.avisos[1].find("AR_STOCK.SEC (el lote terminó sin generarlo)"), std::string::npos);
+  EXPECT_NE(e.avisos[2].find("No existe el archivo"), std::string::npos) << e.avisos[2];
+  EXPECT_EQ(informe_.Totales().rechazados, 2u);
 }
 
 // The built-in reader refuses a file that is not a Btrieve file; the run goes on.
