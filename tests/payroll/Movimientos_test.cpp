@@ -4,6 +4,7 @@
 
 #include "BaseSueldos.h"
 #include "payroll/Convertidores.h"
+#include "payroll/Formatos.h"
 
 namespace orba::sueldos {
 namespace {
@@ -186,6 +187,45 @@ TEST_F(Movimientos, LiquidacionesSignoClaveYCabeceras) {
   EXPECT_EQ(Resumen("ImportaLiquidaciones").omitidos, 2u);
   EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").escritos, 2u);
   Cuadra("ImportaLiquidaciones");
+}
+
+// The headers are gathered from the lines as they are written; they must be the rows the
+// grouped insert over the stored lines gives: lines of employees that do not exist, a key
+// written twice, two runs, a second company, an employee's lines apart from one another, and
+// employees whose data differ (flag, union, salaries, missing values).
+TEST_F(Movimientos, CabecerasIgualesALasDelInsertAgrupado) {
+  EmpresaYLegajos("1", {"10"});
+  Ejecuta("INSERT INTO p_ma_empresas (IDEmpresa) VALUES ('" + C15("2") + "')");
+  Ejecuta(fmt::format(
+      "INSERT INTO p_ma_legajos (IDEmpresa, Legajo, Jornalizado, IdSindicato, IdSind_Categoria, "
+      "IdSind_Cargo, SueldoBasico, SueldoNeto, FechaIngreso) VALUES "
+      "('{0}', '{1}', 0, '  3', 'CAT1', 'CG', 1234.5, 999.25, '1999-12-31'), "
+      "('{0}', '{2}', NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+      C15("2"), C15("20"), C15("21")));
+  auto linea = [](const std::string& empresa, const std::string& nro, const std::string& legajo,
+                  const std::string& concepto) {
+    return Cuerpo({{1, empresa}, {5, nro}, {8, legajo}, {18, concepto}, {25, "1"}, {31, "10"}});
+  };
+  Archivo("SUEALIQ.SEC",
+          Ranuras({linea("2", " 12", "20", "101"), linea("1", "  7", "10", "101"),
+                   linea("1", "  7", "10", "101"),  // the same key again
+                   linea("1", "  7", "99", "101"),  // no such employee
+                   linea("2", " 12", "21", "101"), linea("2", " 12", "20", "102"),  // apart
+                   linea("1", "  8", "10", "101"),                                  // second run
+                   linea("3", "  7", "10", "101"),  // no such company
+                   linea("2", "  7", "20", "601"), linea("1", "  7", "10", "102")},
+                  69));
+  ImportaLiquidaciones(corrida);
+  const std::string todas = "SELECT * FROM P_MV_LIQUIDACIONESCAB ORDER BY Empresa, Nro_Liq, Legajo";
+  auto escritas = Filas(todas);
+  EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").escritos, escritas.size());
+  EXPECT_EQ(escritas.size(), 5u);
+  Ejecuta("DELETE FROM P_MV_LIQUIDACIONESCAB");
+  Ejecuta(sueldos::SentenciaCabeceras());
+  EXPECT_EQ(escritas, Filas(todas));
+  // ...row by row in the order the grouped insert stores them, too
+  auto enOrden = Filas("SELECT * FROM P_MV_LIQUIDACIONESCAB ORDER BY rowid");
+  EXPECT_EQ(escritas, enOrden);
 }
 
 // A blank or non-numeric run number would read as run 0 and merge the records of different
