@@ -1,10 +1,13 @@
 #include "payroll/Cabeceras.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
+#include "util/Texto.h"
 
 namespace orba::sueldos {
 
@@ -24,6 +27,7 @@ int ComparaSinCaso(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
     if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
     if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
     if (x != y) return x < y ? -1 : 1;
@@ -31,29 +35,46 @@ int ComparaSinCaso(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-template <typename T>
-int Compara(const T& a, const T& b) {
-  if (int c = ComparaSinCaso(Texto(a.empresa), Texto(b.empresa))) return c;
-  double x = a.nroLiq.Numero(), y = b.nroLiq.Numero();
-  if (x != y) return x < y ? -1 : 1;
-  return ComparaSinCaso(Texto(a.legajo), Texto(b.legajo));
+int Compara(const Valor& empresaA, const Valor& nroA, const Valor& legajoA, const Valor& empresaB,
+            const Valor& nroB, const Valor& legajoB) {
+  if (int c = ComparaSinCaso(Texto(empresaA), Texto(empresaB))) return c;
+  const auto *m = std::get_if<Moneda>(&nroA.Dato_()), *n = std::get_if<Moneda>(&nroB.Dato_());
+  if (m && n) {
+    if (*m != *n) return *m < *n ? -1 : 1;
+  } else if (double x = nroA.Numero(), y = nroB.Numero(); x != y) {
+    return x < y ? -1 : 1;
+  }
+  return ComparaSinCaso(Texto(legajoA), Texto(legajoB));
 }
 
 }  // namespace
 
+std::string SentenciaDatosLegajo() {
+  return "SELECT CAST(Jornalizado AS INTEGER), IdSindicato, IdSind_Categoria, IdSind_Cargo, "
+         "SueldoBasico, SueldoNeto, FechaIngreso FROM P_MA_Legajos "
+         "WHERE IdEmpresa = ? AND Legajo = ?";
+}
+
 std::string SentenciaCabecera() {
-  return "INSERT INTO P_MV_LIQUIDACIONESCAB "
-         "SELECT ?, ?, ?, CAST(Jornalizado AS INTEGER), IdSindicato, IdSind_Categoria, "
-         "IdSind_Cargo, SueldoBasico, SueldoNeto, FechaIngreso "
-         "FROM P_MA_Legajos WHERE IdEmpresa = ? AND Legajo = ?";
+  return "INSERT INTO P_MV_LIQUIDACIONESCAB VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 }
 
 void CabecerasLiquidacion::Anota(const Valor& empresa, const Valor& nroLiq, const Valor& legajo) {
-  Terna t{empresa, nroLiq, legajo};
-  // The lines of a triple usually follow one another: only a new one is kept.
-  if (!ternas_.empty() && Compara(ternas_.back(), t) == 0) return;
-  ternas_.push_back(std::move(t));
-  if (ternas_.size() - ordenadas_ >= std::max(ordenadas_, kTramoMinimo)) Ordena();
+  // The lines of a triple usually follow one another, in order: then only a new one is kept and
+  // nothing is left to sort.
+  bool enOrden = ordenadas_ == ternas_.size();
+  if (!ternas_.empty()) {
+    const Terna& u = ternas_.back();
+    int c = Compara(u.empresa, u.nroLiq, u.legajo, empresa, nroLiq, legajo);
+    if (c == 0) return;
+    enOrden = enOrden && c < 0;
+  }
+  ternas_.push_back({empresa, nroLiq, legajo});
+  if (enOrden) {
+    ordenadas_ = ternas_.size();
+  } else if (ternas_.size() - ordenadas_ >= std::max(ordenadas_, kTramoMinimo)) {
+    Ordena();
+  }
 }
 
 size_t CabecerasLiquidacion::Distintas() {
@@ -65,11 +86,15 @@ size_t CabecerasLiquidacion::Distintas() {
 // first of each triple (stable throughout: the earliest line gives the texts).
 void CabecerasLiquidacion::Ordena() {
   if (ordenadas_ == ternas_.size()) return;
-  auto menor = [](const Terna& a, const Terna& b) { return Compara(a, b) < 0; };
+  auto menor = [](const Terna& a, const Terna& b) {
+    return Compara(a.empresa, a.nroLiq, a.legajo, b.empresa, b.nroLiq, b.legajo) < 0;
+  };
   auto medio = ternas_.begin() + static_cast<std::ptrdiff_t>(ordenadas_);
   std::stable_sort(medio, ternas_.end(), menor);
   std::inplace_merge(ternas_.begin(), medio, ternas_.end(), menor);
-  auto igual = [](const Terna& a, const Terna& b) { return Compara(a, b) == 0; };
+  auto igual = [](const Terna& a, const Terna& b) {
+    return Compara(a.empresa, a.nroLiq, a.legajo, b.empresa, b.nroLiq, b.legajo) == 0;
+  };
   ternas_.erase(std::unique(ternas_.begin(), ternas_.end(), igual), ternas_.end());
   ordenadas_ = ternas_.size();
 }
@@ -94,22 +119,59 @@ int64_t CabecerasLiquidacion::Escribe(Contexto& ctx, std::optional<ErrorEjecucio
   return error ? 0 : filas;
 }
 
+namespace {
+
+// The employee's header values, read once per employee: most employees have lines in many runs.
+class DatosLegajos {
+ public:
+  DatosLegajos(DB_Dll& db, std::optional<ErrorDB>& error)
+      : consulta_(db.Prepara(SentenciaDatosLegajo(), error)) {}
+  // The values of the employee (nothing when missing); `error` set when the lookup failed.
+  const std::vector<Valor>* Busca(const Valor& empresa, const Valor& legajo,
+                                  std::optional<ErrorDB>& error) {
+    std::string clave = MayusculasAscii(Texto(empresa)) + '\n' + MayusculasAscii(Texto(legajo));
+    auto [it, nuevo] = datos_.try_emplace(std::move(clave));
+    if (nuevo) Lee(empresa, legajo, it->second, error);
+    return it->second.empty() ? nullptr : &it->second;
+  }
+
+ private:
+  void Lee(const Valor& empresa, const Valor& legajo, std::vector<Valor>& v,
+           std::optional<ErrorDB>& error) {
+    consulta_->VinculaPrestado(1, empresa);
+    consulta_->VinculaPrestado(2, legajo);
+    if (consulta_->Paso(error)) {
+      for (int i = 0; i < kDatos; ++i) v.push_back(consulta_->Columna(i));
+    }
+    consulta_->Reinicia();
+  }
+  static constexpr int kDatos = 7;
+  std::unique_ptr<Sentencia> consulta_;
+  std::unordered_map<std::string, std::vector<Valor>> datos_;
+};
+
+}  // namespace
+
 int64_t CabecerasLiquidacion::Inserta(Contexto& ctx, std::optional<ErrorEjecucion>& error) {
   std::optional<ErrorDB> e;
-  auto sentencia = ctx.db.Prepara(SentenciaCabecera(), e);
+  DatosLegajos legajos(ctx.db, e);
+  std::unique_ptr<Sentencia> inserta;
+  if (!e) inserta = ctx.db.Prepara(SentenciaCabecera(), e);
   int64_t filas = 0;
   for (size_t i = 0; !e && i < ternas_.size(); ++i) {
     const Terna& t = ternas_[i];
     ctx.progreso.Avance(i + 1);
+    const std::vector<Valor>* datos = legajos.Busca(t.empresa, t.legajo, e);
+    if (!datos) continue;
     ctx.db.Conexion_()->AntesDeEscribir();
-    sentencia->VinculaPrestado(1, t.empresa);
-    sentencia->VinculaPrestado(2, t.nroLiq);
-    sentencia->VinculaPrestado(3, t.legajo);
-    sentencia->VinculaPrestado(4, t.empresa);
-    sentencia->VinculaPrestado(5, t.legajo);
-    sentencia->Paso(e);
-    if (!e) filas += sentencia->Cambios();
-    sentencia->Reinicia();
+    inserta->VinculaPrestado(1, t.empresa);
+    inserta->VinculaPrestado(2, t.nroLiq);
+    inserta->VinculaPrestado(3, t.legajo);
+    for (size_t d = 0; d < datos->size(); ++d)
+      inserta->VinculaPrestado(static_cast<int>(d) + 4, (*datos)[d]);
+    inserta->Paso(e);
+    if (!e) filas += inserta->Cambios();
+    inserta->Reinicia();
   }
   if (e) error = std::move(e);
   return filas;

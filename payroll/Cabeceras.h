@@ -3,7 +3,7 @@
 // stored, with the employee's current data. The grouped insert over all lines (a join with the
 // employees and a sort on ten columns) costs about as much as storing the lines; the same rows
 // come from the distinct company/run/employee triples gathered while the lines are written,
-// each completed from the employee's row by one keyed lookup.
+// each completed from the employee's row (one keyed lookup per employee).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,8 +36,10 @@ class CabecerasLiquidacion {
   size_t ordenadas_ = 0;  // ternas_[0, ordenadas_) is sorted and distinct
 };
 
-// The header row of a triple: the ten values the grouped insert takes, in its order, read from
-// the employee's row (no row when the employee is missing).
+// The values of a header that come from the employee's row, in the grouped insert's order
+// (company and employee bound, compared as the join compares them); no row when missing.
+std::string SentenciaDatosLegajo();
+// A header row: company, run, employee and the employee's values.
 std::string SentenciaCabecera();
 
 }  // namespace orba::sueldos

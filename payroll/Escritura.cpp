@@ -107,8 +107,28 @@ std::optional<Fecha> FechaCampo(std::string_view cuerpo, int pos) {
   return std::nullopt;
 }
 
+bool ImporteLegible(std::string_view crudo) {
+  int digitos = 0, puntos = 0;
+  for (char c : crudo) {
+    if (c >= '0' && c <= '9') {
+      ++digitos;
+    } else if (c == '.') {
+      ++puntos;
+    } else if (c != ' ') {
+      return false;
+    }
+  }
+  return digitos <= 13 && (puntos == 0 || (puntos == 1 && digitos > 0));
+}
+
 void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
                    RegistroEnCurso& r) {
+  bool legibles = true;
+  for (const legacy::Campo& c : layout) {
+    if (c.conv == legacy::Conv::Importe && !ImporteLegible(legacy::Corta(cuerpo, c.pos, c.largo)))
+      legibles = false;
+  }
+  if (legibles) return;  // the usual case, without reading every amount a second time
   std::string detalle = legacy::ImportesIlegibles(cuerpo, layout);
   if (!detalle.empty()) r.Aviso(legacy::kImporteIlegible, detalle);
 }

@@ -63,6 +63,10 @@ class EscrituraFila {
 // (counted in the report, listed in the error file).
 void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
                    RegistroEnCurso& r);
+// Whether an amount field surely reads as a number or as blank: blanks, at most 13 digits (well
+// inside the currency range) and at most one point after or among them. False says only that
+// the field needs the full reading.
+bool ImporteLegible(std::string_view crudo);
 
 // Field text decoded and trimmed (positions 1-based).
 std::string TextoCampo(std::string_view cuerpo, int pos, int largo);
