@@ -228,6 +228,23 @@ TEST_F(Movimientos, CabecerasIgualesALasDelInsertAgrupado) {
   EXPECT_EQ(escritas, enOrden);
 }
 
+// Without this run's lines stored (the file is missing, so the tables were not emptied), the
+// headers keep the rows that go with the lines kept: none is derived again, nothing is shown.
+TEST_F(Movimientos, SinLineasGuardadasLasCabecerasQuedanComoEstaban) {
+  EmpresaYLegajos("1", {"10"});
+  Archivo("SUEALIQ.SEC", Ranuras({Liq("10", "101", "150")}, 69));
+  ImportaLiquidaciones(corrida);
+  const std::string cabeceras = "SELECT * FROM P_MV_LIQUIDACIONESCAB";
+  auto antes = Filas(cabeceras);
+  ASSERT_EQ(antes.size(), 1u);
+  std::filesystem::remove(Datos() / "SUEALIQ.SEC");
+  ImportaLiquidaciones(corrida);
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM p_mv_liquidaciones"), "1");
+  EXPECT_EQ(Filas(cabeceras), antes);
+  EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").rechazados, 0u);
+  EXPECT_TRUE(operador.Mensajes().empty());
+}
+
 // A blank or non-numeric run number would read as run 0 and merge the records of different
 // runs: such control records and run lines are rejected with the reason, listed in the error
 // file, and never stored under run 0.
