@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "db/Conexion.h"
 #include "db/DB_Dll.h"
-#include "util/Texto.h"
 
 namespace orba::sueldos {
 
@@ -35,16 +33,16 @@ int ComparaSinCaso(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Company, employee, then run: the order of the payroll file, so the triples come sorted and
+// the lines of one employee's runs share the employee's values.
 int Compara(const Valor& empresaA, const Valor& nroA, const Valor& legajoA, const Valor& empresaB,
             const Valor& nroB, const Valor& legajoB) {
   if (int c = ComparaSinCaso(Texto(empresaA), Texto(empresaB))) return c;
+  if (int c = ComparaSinCaso(Texto(legajoA), Texto(legajoB))) return c;
   const auto *m = std::get_if<Moneda>(&nroA.Dato_()), *n = std::get_if<Moneda>(&nroB.Dato_());
-  if (m && n) {
-    if (*m != *n) return *m < *n ? -1 : 1;
-  } else if (double x = nroA.Numero(), y = nroB.Numero(); x != y) {
-    return x < y ? -1 : 1;
-  }
-  return ComparaSinCaso(Texto(legajoA), Texto(legajoB));
+  if (m && n) return *m == *n ? 0 : (*m < *n ? -1 : 1);
+  double x = nroA.Numero(), y = nroB.Numero();
+  return x == y ? 0 : (x < y ? -1 : 1);
 }
 
 }  // namespace
@@ -121,7 +119,8 @@ int64_t CabecerasLiquidacion::Escribe(Contexto& ctx, std::optional<ErrorEjecucio
 
 namespace {
 
-// The employee's header values, read once per employee: most employees have lines in many runs.
+// The employee's header values, read when the employee changes: the triples come in employee
+// order, so each employee is read once.
 class DatosLegajos {
  public:
   DatosLegajos(DB_Dll& db, std::optional<ErrorDB>& error)
@@ -129,25 +128,31 @@ class DatosLegajos {
   // The values of the employee (nothing when missing); `error` set when the lookup failed.
   const std::vector<Valor>* Busca(const Valor& empresa, const Valor& legajo,
                                   std::optional<ErrorDB>& error) {
-    std::string clave = MayusculasAscii(Texto(empresa)) + '\n' + MayusculasAscii(Texto(legajo));
-    auto [it, nuevo] = datos_.try_emplace(std::move(clave));
-    if (nuevo) Lee(empresa, legajo, it->second, error);
-    return it->second.empty() ? nullptr : &it->second;
+    if (!leido_ || ComparaSinCaso(Texto(empresa), Texto(empresa_)) != 0 ||
+        ComparaSinCaso(Texto(legajo), Texto(legajo_)) != 0) {
+      Lee(empresa, legajo, error);
+    }
+    return datos_.empty() ? nullptr : &datos_;
   }
 
  private:
-  void Lee(const Valor& empresa, const Valor& legajo, std::vector<Valor>& v,
-           std::optional<ErrorDB>& error) {
+  void Lee(const Valor& empresa, const Valor& legajo, std::optional<ErrorDB>& error) {
+    leido_ = true;
+    empresa_ = empresa;
+    legajo_ = legajo;
+    datos_.clear();
     consulta_->VinculaPrestado(1, empresa);
     consulta_->VinculaPrestado(2, legajo);
     if (consulta_->Paso(error)) {
-      for (int i = 0; i < kDatos; ++i) v.push_back(consulta_->Columna(i));
+      for (int i = 0; i < kDatos; ++i) datos_.push_back(consulta_->Columna(i));
     }
     consulta_->Reinicia();
   }
   static constexpr int kDatos = 7;
   std::unique_ptr<Sentencia> consulta_;
-  std::unordered_map<std::string, std::vector<Valor>> datos_;
+  bool leido_ = false;
+  Valor empresa_, legajo_;
+  std::vector<Valor> datos_;
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // stored, with the employee's current data. The grouped insert over all lines (a join with the
 // employees and a sort on ten columns) costs about as much as storing the lines; the same rows
 // come from the distinct company/run/employee triples gathered while the lines are written,
-// each completed from the employee's row (one keyed lookup per employee).
+// each completed from the employee's row (one keyed lookup per employee). Memory: one entry per
+// header until the headers are written.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ class CabecerasLiquidacion {
  public:
   // A line stored with these key values (as bound: company and employee formatted, run number).
   void Anota(const Valor& empresa, const Valor& nroLiq, const Valor& legajo);
-  // The distinct triples gathered so far, in the grouped insert's order (text compared as the
+  // The distinct triples gathered so far, by company, employee and run (text compared as the
   // tables compare it, letter case ignored; the first line of a triple gives its texts).
   size_t Distintas();
   // Writes one header per triple whose employee exists, inside one transaction: all or none.

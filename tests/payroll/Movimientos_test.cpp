@@ -223,9 +223,6 @@ TEST_F(Movimientos, CabecerasIgualesALasDelInsertAgrupado) {
   Ejecuta("DELETE FROM P_MV_LIQUIDACIONESCAB");
   Ejecuta(sueldos::SentenciaCabeceras());
   EXPECT_EQ(escritas, Filas(todas));
-  // ...row by row in the order the grouped insert stores them, too
-  auto enOrden = Filas("SELECT * FROM P_MV_LIQUIDACIONESCAB ORDER BY rowid");
-  EXPECT_EQ(escritas, enOrden);
 }
 
 // Without this run's lines stored (the file is missing, so the tables were not emptied), the
