@@ -3,7 +3,10 @@
 // emptied once by the run before the three converters. A rejected insert is shown to the
 // operator with the database's description, listed, and the next entry goes on.
 #include <map>
+#include <memory>
+#include <optional>
 
+#include "db/Conexion.h"
 #include "db/DB_Dll.h"
 #include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
@@ -37,10 +40,17 @@ void Inserta(Contexto& ctx, RegistroEnCurso& r, std::string sql) {
 }
 
 // The two existence checks of an employee's concept: the company exists (asked once per code)
-// and the concept is not yet there.
+// and the concept is not yet there. The concept is asked with one prepared statement and bound
+// values, the same comparison as the lookup's text; should it fail, the lookup itself asks (with
+// its error dialog).
 class Existencias {
  public:
-  explicit Existencias(DB_Dll& db) : db_(db) {}
+  explicit Existencias(DB_Dll& db) : db_(db) {
+    std::optional<ErrorDB> error;
+    consulta_ = db.Prepara(
+        "SELECT 1 FROM P_Ta_Conc_Legajo WHERE EMPRESA = ? AND LEGAJO = ? AND CONCEPTO = ?", error);
+    if (error) consulta_.reset();
+  }
   bool Empresa(const std::string& codigo) {
     auto it = empresas_.find(codigo);
     if (it == empresas_.end()) {
@@ -51,13 +61,27 @@ class Existencias {
   }
   bool Concepto(const std::string& empresa15, const std::string& legajo15,
                 const std::string& concepto) {
+    if (auto hay = Pregunta(empresa15, legajo15, concepto)) return *hay;
     std::string condicion = "EMPRESA = " + Q(db_, empresa15) + " AND LEGAJO = " + Q(db_, legajo15) +
                             " AND CONCEPTO = " + Q(db_, concepto);
     return db_.ExisteEnTabla("P_Ta_Conc_Legajo", "", "EMPRESA", nullptr, 8, condicion, true);
   }
 
  private:
+  std::optional<bool> Pregunta(const std::string& empresa15, const std::string& legajo15,
+                               const std::string& concepto) {
+    if (!consulta_) return std::nullopt;
+    const Valor valores[] = {empresa15, legajo15, concepto};
+    for (int i = 0; i < 3; ++i) consulta_->VinculaPrestado(i + 1, valores[i]);
+    std::optional<ErrorDB> error;
+    bool hay = consulta_->Paso(error);
+    consulta_->Reinicia();
+    if (error) return std::nullopt;
+    return hay;
+  }
+
   DB_Dll& db_;
+  std::unique_ptr<Sentencia> consulta_;
   std::map<std::string, bool> empresas_;
 };
 
