@@ -2,7 +2,6 @@
 // statements (literals through SQLValue, so quotes inside values are escaped). The table is
 // emptied once by the run before the three converters. A rejected insert is shown to the
 // operator with the database's description, listed, and the next entry goes on.
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "db/DB_Dll.h"
 #include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
+#include "payroll/EmpresasExistentes.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
 #include "util/Utilidades.h"
@@ -39,26 +39,19 @@ void Inserta(Contexto& ctx, RegistroEnCurso& r, std::string sql) {
   }
 }
 
-// The two existence checks of an employee's concept: the company exists (asked once per code)
+// The two existence checks of an employee's concept: the company exists (the codes read once)
 // and the concept is not yet there. The concept is asked with one prepared statement and bound
 // values, the same comparison as the lookup's text; should it fail, the lookup itself asks (with
 // its error dialog).
 class Existencias {
  public:
-  explicit Existencias(DB_Dll& db) : db_(db) {
+  explicit Existencias(DB_Dll& db) : db_(db), empresas_(db) {
     std::optional<ErrorDB> error;
     consulta_ = db.Prepara(
         "SELECT 1 FROM P_Ta_Conc_Legajo WHERE EMPRESA = ? AND LEGAJO = ? AND CONCEPTO = ?", error);
     if (error) consulta_.reset();
   }
-  bool Empresa(const std::string& codigo) {
-    auto it = empresas_.find(codigo);
-    if (it == empresas_.end()) {
-      bool existe = db_.ExisteEnTabla("P_MA_EMPRESAS", codigo, "IDEMPRESA", nullptr, 8, "", true);
-      it = empresas_.emplace(codigo, existe).first;
-    }
-    return it->second;
-  }
+  bool Empresa(const std::string& codigo) { return empresas_.Existe(Trim(codigo)); }
   bool Concepto(const std::string& empresa15, const std::string& legajo15,
                 const std::string& concepto) {
     if (auto hay = Pregunta(empresa15, legajo15, concepto)) return *hay;
@@ -82,7 +75,7 @@ class Existencias {
 
   DB_Dll& db_;
   std::unique_ptr<Sentencia> consulta_;
-  std::map<std::string, bool> empresas_;
+  EmpresasExistentes empresas_;
 };
 
 // Company and employee of an employee-file or subsidy record.
