@@ -13,7 +13,7 @@
 # support staff run it (both wizards, every group, one orbamig process each) beside the raw load
 # of every row it wrote, with the time of each converter. Usage: bash bench/run.sh [--escala N]
 #   [--barrido "10000 100000 1000000"] [--barrido-ventas "..."] [--barrido-legajos "..."]
-#   [--barrido-familiares "..."] [--migracion] [--solo "legajos liquidaciones ..."]
+#   [--barrido-familiares "..."] [--barrido-articulos "..."] [--migracion] [--solo "legajos liquidaciones ..."]
 #   [--ingenuo N] [--repite N] [--instrucciones] [--trabajo DIR] [--sin-compilar] [--bin DIR]
 # --repite: best of N runs of converter and raw load (3); --instrucciones: also the ratio of
 # instructions executed (valgrind's callgrind; steady where wall times are noisy, slow);
@@ -28,6 +28,7 @@ BARRIDO="10000 100000"
 BARRIDO_VENTAS="10000 100000"
 BARRIDO_LEGAJOS=""
 BARRIDO_FAMILIARES=""
+BARRIDO_ARTICULOS=""
 MIGRACION=0
 INGENUO=1000
 REPITE=3
@@ -45,6 +46,7 @@ while [ $# -gt 0 ]; do
     --barrido-ventas) BARRIDO_VENTAS="$2"; shift 2 ;;
     --barrido-legajos) BARRIDO_LEGAJOS="$2"; shift 2 ;;
     --barrido-familiares) BARRIDO_FAMILIARES="$2"; shift 2 ;;
+    --barrido-articulos) BARRIDO_ARTICULOS="$2"; shift 2 ;;
     --migracion) MIGRACION=1; shift ;;
     --ingenuo) INGENUO="$2"; shift 2 ;;
     --repite) REPITE="$2"; shift 2 ;;
@@ -53,7 +55,7 @@ while [ $# -gt 0 ]; do
     --sin-compilar) COMPILA=0; shift ;;
     --bin) BIN="$2"; COMPILA=0; shift 2 ;;
     --solo) SOLO="$2"; shift 2 ;;
-    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) echo "run.sh: opción desconocida $1" >&2; exit 2 ;;
   esac
 done
@@ -243,9 +245,10 @@ convierte stock "$P/comercial.db" V_MV_STOCK \
 
 # --- sweep of the payroll lines ---
 
-# copias ORIGEN N DESTINO LARGO POS ANCHO SALTO: N records made of copies of a payroll file of
-# LARGO-byte slots, each copy with the number at body position POS (ANCHO bytes, 1-based after
-# the first comma) moved up by SALTO, so that every key stays unique.
+# copias ORIGEN N DESTINO LARGO POS ANCHO SALTO: N records made of copies of a file of LARGO-byte
+# slots, each copy with the number at body position POS (ANCHO bytes, 1-based after the first
+# comma) moved up by SALTO, so that every key stays unique; SALTO 0: those bytes of copy k > 0
+# become a tag of letters of its own ("ZAA", "ZAB", ...: article codes).
 copias() {
   python3 - "$@" <<'EOF'
 import sys
@@ -261,8 +264,15 @@ with open(destino, 'wb') as f:
             if escritas == n:
                 break
             c = r.index(b',') + pos
-            valor = int(r[c:c + ancho].strip() or 0) + salto * copia
-            f.write(r[:c] + b'%*d' % (ancho, valor) + r[c + ancho:])
+            if salto == 0:
+                k, marca = copia - 1, b''
+                for _ in range(ancho - 1):
+                    k, letra = divmod(k, 26)
+                    marca = bytes([65 + letra]) + marca
+                nuevo = r[c:c + ancho] if copia == 0 else b'Z' + marca
+            else:
+                nuevo = b'%*d' % (ancho, int(r[c:c + ancho].strip() or 0) + salto * copia)
+            f.write(r[:c] + nuevo + r[c + ancho:])
             escritas += 1
         copia += 1
 EOF
@@ -312,6 +322,16 @@ barrido legajos SUEALEG.SEC 1050 5 8 100000 "$P/empresas.db" p_ma_legajos legajo
   "$BARRIDO_LEGAJOS"
 barrido familiares SUEAFAM.SEC 220 5 8 100000 "$P/legajos.db" p_ma_familiar familiares \
   "$BARRIDO_FAMILIARES"
+# Articles: copies of AR_ARTIC.SEC whose codes get a prefix of their own, on the commercial
+# tables (the companies' article files are left out: they price the original codes).
+for n in $BARRIDO_ARTICULOS; do
+  echo "Barrido de articulos: $n registros..." >&2
+  d="$TRABAJO/barrido-articulos-$n"; mkdir -p "$d/ORBA/DATOS"
+  copias "$COMERCIAL/DATOS/AR_ARTIC.SEC" "$n" "$d/ORBA/DATOS/AR_ARTIC.SEC" 517 5 3 0
+  barre "$P/tablas.db" "$d" V_MA_ARTICULOS "$n" "$n" importar --dir "$d/ORBA" --grupos articulos
+  BARRE+=("$(printf '%-13s %s' articulos "$FILA")")
+  rm -rf "$d"
+done
 
 # --- sweep of the sales vouchers ---
 
