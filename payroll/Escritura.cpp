@@ -59,6 +59,10 @@ void FilaConvertida::Pone(std::string_view columna, std::optional<Valor> valor) 
   }
 }
 
+void FilaConvertida::PoneEn(int indice, std::optional<Valor> valor) {
+  valores_[indice] = std::move(valor);
+}
+
 Valores FilaConvertida::EnOrden(std::span<const std::string> columnas) const {
   Valores salida;
   salida.reserve(columnas.size());

@@ -29,6 +29,8 @@ class FilaConvertida {
   // their positions, so writers look them up once.
   int Indice(std::string_view columna) const;
   const std::optional<Valor>& En(int indice) const { return valores_[indice]; }
+  // Sets the value at a position Indice gave.
+  void PoneEn(int indice, std::optional<Valor> valor);
   std::span<const std::optional<Valor>> Todos() const { return valores_; }
   size_t Cantidad() const { return valores_.size(); }
 
