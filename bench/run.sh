@@ -8,11 +8,13 @@
 #   .import      the same rows as CSV through the sqlite3 shell's .import (cross-check);
 #   ingenuo      the legacy access pattern: per row, autocommit SELECT by key then UPDATE or
 #                INSERT with statement text built per row (first --ingenuo rows of each table).
-# Then sweeps of the payroll lines and of the sales vouchers over growing files: seconds per
-# line (voucher) and peak memory per size. Usage: bash bench/run.sh [--escala N]
-#   [--barrido "10000 100000 1000000"] [--barrido-ventas "10000 100000 1000000"]
+# Then sweeps over growing files (payroll lines, employees, family members, sales vouchers):
+# seconds per record and peak memory per size; and, with --migracion, a whole migration as
+# support staff run it (both wizards, every group, one orbamig process each) beside the raw load
+# of every row it wrote, with the time of each converter. Usage: bash bench/run.sh [--escala N]
+#   [--barrido "10000 100000 1000000"] [--barrido-ventas "..."] [--barrido-legajos "..."]
+#   [--barrido-familiares "..."] [--barrido-articulos "..."] [--migracion] [--solo "legajos liquidaciones ..."]
 #   [--ingenuo N] [--repite N] [--instrucciones] [--trabajo DIR] [--sin-compilar] [--bin DIR]
-#   [--solo "maestros articulos ..."]
 # --repite: best of N runs of converter and raw load (3); --instrucciones: also the ratio of
 # instructions executed (valgrind's callgrind; steady where wall times are noisy, slow);
 # --bin: an already built build directory; --solo: only these converters of the table (names as
@@ -24,6 +26,10 @@ RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 ESCALA=200
 BARRIDO="10000 100000"
 BARRIDO_VENTAS="10000 100000"
+BARRIDO_LEGAJOS=""
+BARRIDO_FAMILIARES=""
+BARRIDO_ARTICULOS=""
+MIGRACION=0
 INGENUO=1000
 REPITE=3
 INSTR=0
@@ -38,6 +44,10 @@ while [ $# -gt 0 ]; do
     --escala) ESCALA="$2"; shift 2 ;;
     --barrido) BARRIDO="$2"; shift 2 ;;
     --barrido-ventas) BARRIDO_VENTAS="$2"; shift 2 ;;
+    --barrido-legajos) BARRIDO_LEGAJOS="$2"; shift 2 ;;
+    --barrido-familiares) BARRIDO_FAMILIARES="$2"; shift 2 ;;
+    --barrido-articulos) BARRIDO_ARTICULOS="$2"; shift 2 ;;
+    --migracion) MIGRACION=1; shift ;;
     --ingenuo) INGENUO="$2"; shift 2 ;;
     --repite) REPITE="$2"; shift 2 ;;
     --instrucciones) INSTR=1; shift ;;
@@ -218,6 +228,8 @@ ARRANQUE="$SEG s de pared, $CPU s de procesador, $PICO MB"
 
 echo "Convirtiendo (escala $ESCALA)..." >&2
 convierte legajos "$P/empresas.db" p_ma_legajos cambio-version --dir "$SUELDOS" --grupos legajos
+convierte familiares "$P/legajos.db" p_ma_familiar \
+  cambio-version --dir "$SUELDOS" --grupos familiares
 convierte liquidaciones "$P/legajos.db" p_mv_liquidaciones \
   cambio-version --dir "$SUELDOS" --grupos liquidaciones
 convierte maestros "$P/tablas.db" MA_CUENTAS \
@@ -233,23 +245,34 @@ convierte stock "$P/comercial.db" V_MV_STOCK \
 
 # --- sweep of the payroll lines ---
 
-# barrido_archivo N DIR: N lines made of copies of the generated file, each copy with its run
-# numbers moved up by 10 so that every key stays unique.
-barrido_archivo() {
-  python3 - "$SUELDOS/SUEALIQ.SEC" "$1" "$2/SUEALIQ.SEC" <<'EOF'
+# copias ORIGEN N DESTINO LARGO POS ANCHO SALTO: N records made of copies of a file of LARGO-byte
+# slots, each copy with the number at body position POS (ANCHO bytes, 1-based after the first
+# comma) moved up by SALTO, so that every key stays unique; SALTO 0: those bytes of copy k > 0
+# become a tag of letters of its own ("ZAA", "ZAB", ...: article codes).
+copias() {
+  python3 - "$@" <<'EOF'
 import sys
-datos = open(sys.argv[1], 'rb').read()
-n, destino = int(sys.argv[2]), sys.argv[3]
-ranuras = [r for r in datos.split(b'\r\n') if r]
+origen, n, destino = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+largo, pos, ancho, salto = (int(x) for x in sys.argv[4:8])
+datos = open(origen, 'rb').read()
+assert len(datos) % largo == 0, f"{origen}: {len(datos)} bytes, not slots of {largo}"
+ranuras = [datos[i:i + largo] for i in range(0, len(datos), largo)]
 with open(destino, 'wb') as f:
     escritas = copia = 0
     while escritas < n:
         for r in ranuras:
             if escritas == n:
                 break
-            coma = r.index(b',') + 1
-            liq = int(r[coma + 4:coma + 7] or 0) + 10 * copia
-            f.write(r[:coma + 4] + b'%3d' % liq + r[coma + 7:] + b'\r\n')
+            c = r.index(b',') + pos
+            if salto == 0:
+                k, marca = copia - 1, b''
+                for _ in range(ancho - 1):
+                    k, letra = divmod(k, 26)
+                    marca = bytes([65 + letra]) + marca
+                nuevo = r[c:c + ancho] if copia == 0 else b'Z' + marca
+            else:
+                nuevo = b'%*d' % (ancho, int(r[c:c + ancho].strip() or 0) + salto * copia)
+            f.write(r[:c] + nuevo + r[c + ancho:])
             escritas += 1
         copia += 1
 EOF
@@ -275,16 +298,39 @@ barre() {
     "$(div "$conv_s" "$crudo_s" "%.2f")" "$(div "$conv_cpu" "$crudo_cpu" "%.2f")" "$conv_mb")"
 }
 
+# barrido NOMBRE ARCHIVO LARGO POS ANCHO SALTO PREVIA TABLA GRUPO "N1 N2 ...": one sweep of a
+# payroll converter over copies of its generated file; rows into BARRE.
 BARRE=()
-for n in $BARRIDO; do
-  echo "Barrido: $n líneas..." >&2
-  d="$TRABAJO/barrido-$n"; mkdir -p "$d/DAROROVU"
-  cp "$SUELDOS/SUEACTRL.SEC" "$d/DAROROVU/"
-  barrido_archivo "$n" "$d/DAROROVU"
-  barre "$P/legajos.db" "$d" p_mv_liquidaciones "$n" lineas \
-    cambio-version --dir "$d/DAROROVU" --grupos liquidaciones
-  BARRE+=("$FILA")
-  rm -f "$d"/*.db "$d/DAROROVU/SUEALIQ.SEC"
+barrido() {
+  local nombre="$1" archivo="$2" largo="$3" pos="$4" ancho="$5" salto="$6" previa="$7"
+  local tabla="$8" grupo="$9" n
+  for n in ${10}; do
+    echo "Barrido de $nombre: $n registros..." >&2
+    local d="$TRABAJO/barrido-$nombre-$n"; mkdir -p "$d/DAROROVU"
+    cp "$SUELDOS/SUEACTRL.SEC" "$d/DAROROVU/"
+    copias "$SUELDOS/$archivo" "$n" "$d/DAROROVU/$archivo" "$largo" "$pos" "$ancho" "$salto"
+    barre "$previa" "$d" "$tabla" "$n" "$n" cambio-version --dir "$d/DAROROVU" --grupos "$grupo"
+    BARRE+=("$(printf '%-13s %s' "$nombre" "$FILA")")
+    rm -rf "$d"
+  done
+}
+# Run numbers move up by 10 per copy (lines), employee numbers by 100 000 (employees and their
+# family members): every key stays unique.
+barrido liquidaciones SUEALIQ.SEC 69 5 3 10 "$P/legajos.db" p_mv_liquidaciones liquidaciones \
+  "$BARRIDO"
+barrido legajos SUEALEG.SEC 1050 5 8 100000 "$P/empresas.db" p_ma_legajos legajos \
+  "$BARRIDO_LEGAJOS"
+barrido familiares SUEAFAM.SEC 220 5 8 100000 "$P/legajos.db" p_ma_familiar familiares \
+  "$BARRIDO_FAMILIARES"
+# Articles: copies of AR_ARTIC.SEC whose codes get a prefix of their own, on the commercial
+# tables (the companies' article files are left out: they price the original codes).
+for n in $BARRIDO_ARTICULOS; do
+  echo "Barrido de articulos: $n registros..." >&2
+  d="$TRABAJO/barrido-articulos-$n"; mkdir -p "$d/ORBA/DATOS"
+  copias "$COMERCIAL/DATOS/AR_ARTIC.SEC" "$n" "$d/ORBA/DATOS/AR_ARTIC.SEC" 517 5 3 0
+  barre "$P/tablas.db" "$d" V_MA_ARTICULOS "$n" "$n" importar --dir "$d/ORBA" --grupos articulos
+  BARRE+=("$(printf '%-13s %s' articulos "$FILA")")
+  rm -rf "$d"
 done
 
 # --- sweep of the sales vouchers ---
@@ -326,6 +372,58 @@ for n in $BARRIDO_VENTAS; do
   rm -rf "$d"
 done
 
+# --- a whole migration ---
+
+# Both wizards, every group they convert, one orbamig process each, in the README's order
+# (payroll, then commercial), on a database made for it and a fresh copy of the generated data
+# (the masks as support staff complete them: with the receipt and "FP" records). Then the raw
+# load of every row of the tables the migration changed. Sets MIG_* and MIG_TABLA.
+migracion() {
+  local d="$TRABAJO/migracion"; rm -rf "$d"; mkdir -p "$d"
+  "$GENERA" --dir "$d/datos" --escala "$ESCALA" --semilla 1 >"$d/genera.log"
+  cp "$COMERCIAL/DATOS/MASCARAS.DAT" "$d/datos/ORBA/DATOS/"
+  base_vacia "$d/mig.db"
+  local pared=0 cpu=0 pico=0 asistente
+  for asistente in sueldos comercial; do
+    local orden=(cambio-version --dir "$d/datos/DAROROVU" --grupos disponibles)
+    [ "$asistente" = comercial ] && orden=(importar --dir "$d/datos/ORBA" --grupos disponibles
+      --deposito 1 --motivo-stock 1)
+    mide "$d/$asistente.log" "$ORBAMIG" --base "$d/mig.db" "${CORRIDA[@]}" \
+      --informe "$d/$asistente.json" "${orden[@]}"
+    pared=$(awk -v a="$pared" -v b="$SEG" 'BEGIN{print a + b}')
+    cpu=$(awk -v a="$cpu" -v b="$CPU" 'BEGIN{print a + b}')
+    menor "$pico" "$PICO" && pico="$PICO"
+  done
+  mapfile -t tablas < <(cambiadas "$P/vacia.db" "$d/mig.db")
+  base_vacia "$d/crudo.db"
+  "$CARGA" crudo "$d/mig.db" "$d/crudo.db" "${tablas[@]}" >"$d/crudo.log"
+  MIG_FILAS=$(valor filas "$d/crudo.log")
+  MIG_CRUDO=$(valor segundos "$d/crudo.log"); MIG_CRUDO_CPU=$(valor cpu "$d/crudo.log")
+  MIG_PARED="$pared"; MIG_CPU="$cpu"; MIG_PICO="$pico"; MIG_TABLAS="${#tablas[@]}"
+  # Where the time goes: each converter's seconds from the run reports.
+  MIG_TABLA=$(python3 - "$d/sueldos.json" "$d/comercial.json" "$pared" <<'EOF'
+import json, sys
+filas, total = [], float(sys.argv[3])
+for ruta in sys.argv[1:3]:
+    for c in json.load(open(ruta))['convertidores']:
+        nombre = c['nombre']
+        if nombre == 'ImportaArticulos':  # one entry per articles file
+            nombre += ' (' + c['archivo'].replace('\\', '/').split('/')[-1] + ')'
+        filas.append((nombre, c['leidos'], c['escritos'], c['rechazados'], c['segundos']))
+suma = sum(f[4] for f in filas)
+for f in sorted(filas, key=lambda f: -f[4]):
+    if f[4] >= 0.0005:
+        print('%-40s %9d %9d %9d %8.3f %6.1f %%' % (f + (100 * f[4] / total,)))
+print('%-40s %9s %9s %9s %8.3f %6.1f %%' % ('(arranque, informe y cierre de los procesos)', '',
+      '', '', total - suma, 100 * (total - suma) / total))
+EOF
+)
+}
+if [ "$MIGRACION" = 1 ]; then
+  echo "Migración completa (escala $ESCALA)..." >&2
+  migracion
+fi
+
 # --- report ---
 
 echo
@@ -346,10 +444,10 @@ echo "×crudo = segundos / crudo_s (meta ≤ 2.0); ×c_cpu: lo mismo en segundos
   "cada tabla."
 if [ ${#BARRE[@]} -gt 0 ]; then
   echo
-  printf '%9s %9s %8s %10s %10s %8s %8s %8s\n' pedido lineas segundos 'µs/línea' 'µs_cpu/lín' \
-    '×crudo' '×c_cpu' pico_MB
+  printf '%-13s %9s %9s %8s %10s %10s %8s %8s %8s\n' convertidor pedido filas segundos 'µs/reg' \
+    'µs_cpu/reg' '×crudo' '×c_cpu' pico_MB
   for f in "${BARRE[@]}"; do echo "$f"; done
-  echo "(meta: µs/línea constante ±25 %; pico ≤ 100 MB en 1M)"
+  echo "(meta: µs/registro constante ±25 %; pico ≤ 100 MB en 1M)"
 fi
 if [ ${#VENTAS[@]} -gt 0 ]; then
   echo
@@ -357,6 +455,16 @@ if [ ${#VENTAS[@]} -gt 0 ]; then
     'µs_cpu/cp' '×crudo' '×c_cpu' pico_MB
   for f in "${VENTAS[@]}"; do echo "$f"; done
   echo "(meta: ×crudo ≤ 2.0; µs/comprobante constante de 10k a 1M; memoria plana)"
+fi
+if [ "$MIGRACION" = 1 ]; then
+  echo
+  echo "Migración completa (dos procesos: cambio-version y importar, grupos disponibles):" \
+    "$MIG_PARED s de pared, $MIG_CPU s de procesador, pico $MIG_PICO MB; $MIG_FILAS filas en" \
+    "$MIG_TABLAS tablas; carga cruda $MIG_CRUDO s ($MIG_CRUDO_CPU s de procesador);" \
+    "×crudo $(div "$MIG_PARED" "$MIG_CRUDO" "%.2f") de pared," \
+    "$(div "$MIG_CPU" "$MIG_CRUDO_CPU" "%.2f") de procesador (meta ≤ 2.0)"
+  printf '%-40s %9s %9s %9s %8s %8s\n' convertidor leídos escritos rechazos segundos parte
+  echo "$MIG_TABLA"
 fi
 echo
 echo "Registros de cada paso en $TRABAJO"

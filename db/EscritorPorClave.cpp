@@ -9,7 +9,7 @@
 // nothing). Which statement goes first changes only the time taken, never what is written.
 #include "db/EscritorPorClave.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "db/ClavesSinIndice.h"
 #include "db/Conexion.h"
@@ -23,6 +23,8 @@ namespace {
 
 std::string Corchetes(const std::string& n) { return "[" + n + "]"; }
 
+const std::optional<Valor> kNinguno;
+
 // A record's values in column order: the values themselves, or a row and the position of each
 // column's value in it.
 struct Vista {
@@ -32,7 +34,6 @@ struct Vista {
 
   size_t size() const { return indirecta ? posiciones.size() : fila.size(); }
   const std::optional<Valor>& operator[](size_t i) const {
-    static const std::optional<Valor> kNinguno;
     if (!indirecta) return fila[i];
     int p = posiciones[i];
     return p < 0 ? kNinguno : fila[static_cast<size_t>(p)];
@@ -86,23 +87,26 @@ struct EscritorPorClave::Impl {
   DB_Dll& db;
   std::string tabla;
   std::vector<std::string> claves, columnas;
-  std::map<std::vector<bool>, Sentencias> cache;
-  // The entry of `cache` used last: records in a row usually set the same columns.
-  const std::vector<bool>* ultimas = nullptr;
+  // Keyed by which columns a record sets: one byte per column, 1 when set.
+  std::unordered_map<std::string, Sentencias> cache;
+  // The columns the record being written sets (kept to reuse its storage), and those of the
+  // entry of `cache` used last: records in a row usually set the same columns.
+  std::string fijadas{};
+  std::string ultimas{};
   Sentencias* ultima = nullptr;
   const Conexion* conexion = nullptr;            // the statements of `cache` belong to it
   bool claveUnica = false;                       // a unique index of the connection covers the key
   std::string escrita{};                         // the table as the statements name it
   std::unique_ptr<ClavesSinIndice> sinIndice{};  // the keys stored, when no index finds them
 
-  std::optional<ErrorDB> Prepara(const std::vector<bool>& fijadas, Sentencias& s);
+  std::optional<ErrorDB> Prepara(Sentencias& s);
   void PreparaCombinada(Sentencias& s);
   std::optional<ErrorDB> Escribe(Sentencias& s, std::span<const Valor> clave, const Vista& valores);
   std::optional<ErrorDB> Escribe(std::span<const Valor> clave, const Vista& valores);
 };
 
-std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(const std::vector<bool>& fijadas,
-                                                       Sentencias& s) {
+// The statements for the columns `fijadas` marks.
+std::optional<ErrorDB> EscritorPorClave::Impl::Prepara(Sentencias& s) {
   Conexion& c = *db.gCnn;
   std::vector<std::string> set;
   for (size_t i = 0; i < columnas.size(); ++i) {
@@ -233,7 +237,7 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> cl
   errores.clear();
   if (conexion != db.gCnn.get()) {  // the connection was opened again
     cache.clear();
-    ultimas = nullptr;
+    ultimas.clear();
     ultima = nullptr;
     conexion = db.gCnn.get();
     auto* embebida = dynamic_cast<sqlite::ConexionSQLite*>(db.gCnn.get());
@@ -244,22 +248,19 @@ std::optional<ErrorDB> EscritorPorClave::Impl::Escribe(std::span<const Valor> cl
     escrita = embebida ? tabla : Utilidades::Trim(db.SS_TSinonimos(" " + tabla + " "));
     sinIndice = ClavesSinIndice::Para(db, tabla, escrita, claves);
   }
-  bool mismas = ultima != nullptr;
-  for (size_t i = 0; mismas && i < valores.size(); ++i)
-    mismas = (*ultimas)[i] == valores[i].has_value();
-  if (!mismas) {
-    std::vector<bool> fijadas(valores.size());
-    for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value();
+  fijadas.resize(valores.size());
+  for (size_t i = 0; i < valores.size(); ++i) fijadas[i] = valores[i].has_value() ? 1 : 0;
+  if (!ultima || fijadas != ultimas) {
     auto it = cache.find(fijadas);
     if (it == cache.end()) {
       Sentencias s;
-      if (auto e = Prepara(fijadas, s)) {
+      if (auto e = Prepara(s)) {
         errores.push_back(*e);
         return e;
       }
       it = cache.emplace(fijadas, std::move(s)).first;
     }
-    ultimas = &it->first;
+    ultimas = fijadas;
     ultima = &it->second;
   }
   db.gCnn->AntesDeEscribir();

@@ -9,13 +9,16 @@ namespace orba::sueldos {
 
 namespace {
 
+// Column names compare with ASCII letter case ignored.
+inline unsigned char Minuscula(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
 bool MismoNombre(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
+    if (Minuscula(a[i]) != Minuscula(b[i])) return false;
   }
   return true;
 }
@@ -26,8 +29,13 @@ FilaConvertida::FilaConvertida(std::string_view cuerpo, std::span<const legacy::
     : layout_(layout), valores_(legacy::ConvierteTodos(cuerpo, layout)) {}
 
 int FilaConvertida::Indice(std::string_view columna) const {
+  if (columna.empty()) return -1;
+  const unsigned char inicial = Minuscula(columna[0]);
   for (size_t i = 0; i < layout_.size(); ++i) {
-    if (MismoNombre(layout_[i].columna, columna)) return static_cast<int>(i);
+    // The first letter before the whole name: most columns differ there.
+    const char* c = layout_[i].columna;
+    if (!c || Minuscula(c[0]) != inicial) continue;
+    if (MismoNombre(c, columna)) return static_cast<int>(i);
   }
   for (size_t i = 0; i < agregadas_.size(); ++i) {
     if (MismoNombre(agregadas_[i], columna)) return static_cast<int>(layout_.size() + i);
@@ -49,6 +57,10 @@ void FilaConvertida::Pone(std::string_view columna, std::optional<Valor> valor) 
   } else {
     valores_[i] = std::move(valor);
   }
+}
+
+void FilaConvertida::PoneEn(int indice, std::optional<Valor> valor) {
+  valores_[indice] = std::move(valor);
 }
 
 Valores FilaConvertida::EnOrden(std::span<const std::string> columnas) const {
@@ -107,8 +119,28 @@ std::optional<Fecha> FechaCampo(std::string_view cuerpo, int pos) {
   return std::nullopt;
 }
 
+bool ImporteLegible(std::string_view crudo) {
+  int digitos = 0, puntos = 0;
+  for (char c : crudo) {
+    if (c >= '0' && c <= '9') {
+      ++digitos;
+    } else if (c == '.') {
+      ++puntos;
+    } else if (c != ' ') {
+      return false;
+    }
+  }
+  return digitos <= 13 && (puntos == 0 || (puntos == 1 && digitos > 0));
+}
+
 void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
                    RegistroEnCurso& r) {
+  bool legibles = true;
+  for (const legacy::Campo& c : layout) {
+    if (c.conv == legacy::Conv::Importe && !ImporteLegible(legacy::Corta(cuerpo, c.pos, c.largo)))
+      legibles = false;
+  }
+  if (legibles) return;  // the usual case, without reading every amount a second time
   std::string detalle = legacy::ImportesIlegibles(cuerpo, layout);
   if (!detalle.empty()) r.Aviso(legacy::kImporteIlegible, detalle);
 }

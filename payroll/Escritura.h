@@ -29,6 +29,8 @@ class FilaConvertida {
   // their positions, so writers look them up once.
   int Indice(std::string_view columna) const;
   const std::optional<Valor>& En(int indice) const { return valores_[indice]; }
+  // Sets the value at a position Indice gave.
+  void PoneEn(int indice, std::optional<Valor> valor);
   std::span<const std::optional<Valor>> Todos() const { return valores_; }
   size_t Cantidad() const { return valores_.size(); }
 
@@ -63,6 +65,10 @@ class EscrituraFila {
 // (counted in the report, listed in the error file).
 void AvisaImportes(std::string_view cuerpo, std::span<const legacy::Campo> layout,
                    RegistroEnCurso& r);
+// Whether an amount field surely reads as a number or as blank: blanks, at most 13 digits (well
+// inside the currency range) and at most one point after or among them. False says only that
+// the field needs the full reading.
+bool ImporteLegible(std::string_view crudo);
 
 // Field text decoded and trimmed (positions 1-based).
 std::string TextoCampo(std::string_view cuerpo, int pos, int largo);

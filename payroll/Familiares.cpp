@@ -52,10 +52,12 @@ void ImportaFamiliares(Corrida& corrida) {
   const Fuente& fuente = FuenteFamiliares();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_familiar",
                           {"IDEmpresa", "Legajo", "NroDocumento", "Apellido", "Nombre"}, kOrden);
+  int discapacitado = -1;  // the flag's position, the same in every row of the layout
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     r.Clave(CrudoCampo(cuerpo, 5, 8));
     FilaConvertida fila(cuerpo, kFamiliar);
-    fila.Pone("Discapacitado", Discapacitado(fila["Discapacitado"]));
+    if (discapacitado < 0) discapacitado = fila.Indice("Discapacitado");
+    fila.PoneEn(discapacitado, Discapacitado(fila.En(discapacitado)));
     r.Escribe([&] { return escritura.Escribe(fila); });
   });
 }

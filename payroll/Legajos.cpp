@@ -1,10 +1,9 @@
 // Employees: one row of p_ma_legajos per employee of an existing company.
-#include <cctype>
 #include <string_view>
-#include <unordered_set>
 
 #include "db/DB_Dll.h"
 #include "payroll/Convertidores.h"
+#include "payroll/EmpresasExistentes.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
 #include "util/Utilidades.h"
@@ -53,31 +52,6 @@ constexpr legacy::Campo kLegajo[] = {
 };
 // clang-format on
 
-// Whether a company exists. The companies table does not change while the employees are
-// converted, so its codes are read once: the same answer as asking the table for the trimmed
-// code (blanks trimmed, letter case ignored), without a scan of the table per company.
-class Empresas {
- public:
-  explicit Empresas(DB_Dll& db) {
-    std::string sql = "SELECT IDEMPRESA FROM P_MA_EMPRESAS";
-    Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    for (; rs.Abierto() && !rs.Eof(); rs.MoveNext()) codigos_.insert(Clave(rs.Campo(0).Texto()));
-    db.CierraRecordset(rs);
-  }
-  bool Existe(const std::string& codigo) const { return codigos_.contains(Clave(codigo)); }
-
- private:
-  static std::string Clave(std::string_view codigo) {
-    auto desde = codigo.find_first_not_of(' ');
-    if (desde == std::string_view::npos) return {};
-    std::string c(codigo.substr(desde, codigo.find_last_not_of(' ') - desde + 1));
-    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return c;
-  }
-  std::unordered_set<std::string> codigos_;
-};
-
 }  // namespace
 
 std::span<const legacy::Campo> FormatoLegajo() { return kLegajo; }
@@ -86,7 +60,7 @@ void ImportaLegajos(Corrida& corrida) {
   const Fuente& fuente = FuenteLegajos();
   EscrituraFila escritura(corrida.ctx.db, "p_ma_legajos", {"IDEmpresa", "Legajo"},
                           legacy::Columnas(kLegajo));
-  Empresas empresas(corrida.ctx.db);
+  EmpresasExistentes empresas(corrida.ctx.db);
   CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     std::string empresa = TextoCampo(cuerpo, 1, 4);
     std::string legajo = TextoCampo(cuerpo, 5, 8);

@@ -1,9 +1,8 @@
-// Payroll runs: the run lines go to p_mv_liquidaciones one by one; then one grouped insert
-// inside a transaction derives the run headers of P_MV_LIQUIDACIONESCAB from the lines and the
-// employees' data.
-#include <fmt/format.h>
-
+// Payroll runs: the run lines go to p_mv_liquidaciones one by one; then, inside a transaction,
+// the run headers of P_MV_LIQUIDACIONESCAB: one per company, run and employee of the lines
+// stored, completed from the employee's row (Cabeceras.h).
 #include "db/DB_Dll.h"
+#include "payroll/Cabeceras.h"
 #include "payroll/Convertidores.h"
 #include "payroll/Escritura.h"
 #include "payroll/Formatos.h"
@@ -42,26 +41,34 @@ bool Omitible(std::string_view cuerpo) {
 }
 
 // The headers have a report entry of their own: rows written, or the database's description.
-void Cabeceras(Contexto& ctx) {
+void Cabeceras(Contexto& ctx, CabecerasLiquidacion& cabeceras) {
   ctx.informe.Comienza("ImportaLiquidaciones (cabeceras)", "P_MV_LIQUIDACIONESCAB");
-  ctx.progreso.Comienza("ImportaLiquidaciones (cabeceras)", 0);  // one long statement
-  int64_t filas = 0;
-  std::string sql = "BEGIN TRANSACTION\r\n" + SentenciaCabeceras();
-  ctx.db.LimpiaErrores();
-  ctx.db.EjecutaConsultaSQL(sql, filas);
-  if (!ctx.db.Errores().empty()) {
-    std::string descripcion = ctx.db.Errores().front().descripcion;
-    ctx.db.EjecutaConsultaSQL("rollback transaction");
-    ctx.operador.Mensaje(descripcion, "");
+  ctx.progreso.Comienza("ImportaLiquidaciones (cabeceras)", cabeceras.Distintas());
+  std::optional<ErrorEjecucion> error;
+  int64_t filas = cabeceras.Escribe(ctx, error);
+  if (error) {
+    ctx.operador.Mensaje(error->descripcion, "");
     ctx.informe.Leido();
-    ctx.informe.Rechazado(descripcion);
+    ctx.informe.Rechazado(error->descripcion);
   } else {
-    ctx.db.EjecutaConsultaSQL("commit transaction");
     ctx.informe.Leido(filas);
     ctx.informe.Escrito(filas);
   }
   ctx.progreso.Termina();
   ctx.informe.Termina();
+}
+
+// A line stored: its company, run and employee as bound (the first three values of the layout).
+void Anota(CabecerasLiquidacion& cabeceras, const FilaConvertida& fila) {
+  const auto &empresa = fila.En(0), &nroLiq = fila.En(1), &legajo = fila.En(2);
+  if (empresa && nroLiq && legajo) cabeceras.Anota(*empresa, *nroLiq, *legajo);
+}
+
+// Whether the lines of the converter's last report entry were kept: a unit rolled back (a read
+// cut short, a failed commit) revokes every row it counted as written.
+bool LineasGuardadas(const Contexto& ctx) {
+  const auto& entradas = ctx.informe.Convertidores();
+  return !entradas.empty() && entradas.back().escritos > 0;
 }
 
 }  // namespace
@@ -93,6 +100,7 @@ void ImportaLiquidaciones(Corrida& corrida) {
   // The lines and the headers derived from them are stored together or not at all.
   conversion::Unidad unidad(ctx, fuente.rutina);
   EscrituraFila escritura(ctx.db, "p_mv_liquidaciones", kClave, kOrden);
+  CabecerasLiquidacion cabeceras;
   bool sigue = CorreConvertidor(corrida, fuente, [&](std::string_view cuerpo, RegistroEnCurso& r) {
     if (Omitible(cuerpo)) return r.Omite("empresa, liquidación, legajo o concepto en blanco");
     if (!NumeroLiquidacion(legacy::Corta(cuerpo, 5, 3))) return r.Rechaza(kLiquidacionNoNumerica);
@@ -101,9 +109,14 @@ void ImportaLiquidaciones(Corrida& corrida) {
     if (cuerpo[17] == '6') {
       fila.Pone("Importe", -std::get<Moneda>(fila["Importe"]->Dato_()));
     }
-    r.Escribe([&] { return escritura.Escribe(fila); });
+    r.Escribe([&] {
+      auto error = escritura.Escribe(fila);
+      if (!error) Anota(cabeceras, fila);
+      return error;
+    });
   });
-  if (sigue) Cabeceras(ctx);
+  if (!LineasGuardadas(ctx)) cabeceras = {};  // nothing of this run's lines is stored
+  if (sigue) Cabeceras(ctx, cabeceras);
   unidad.Confirma();
 }
 

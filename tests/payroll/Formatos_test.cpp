@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "payroll/CambioVersion.h"
+#include "payroll/Escritura.h"
 #include "util/Utilidades.h"
 
 namespace orba::sueldos {
@@ -38,6 +39,39 @@ TEST(TipoLiquidacion, DigitosUnoASieteYNuloParaElResto) {
   };
   for (const auto& [digito, esperado] : casos) {
     EXPECT_EQ(TipoLiquidacion(digito), esperado) << "'" << digito << "'";
+  }
+}
+
+// The quick test of the amounts only ever says "legible" where the full reading agrees, so a
+// record whose amounts it passes is never missing its notice.
+TEST(ImporteLegible, SoloDondeLaLecturaCompletaLeeONoHayNada) {
+  const std::pair<const char*, bool> casos[] = {
+      {"", true},
+      {"     ", true},
+      {"  150", true},
+      {"1 5", true},
+      {"12.50", true},
+      {".5", true},
+      {"5.", true},
+      {"9999999999999", true},
+      {".", false},
+      {"1.2.3", false},
+      {"99999999999999", false},
+      {"-5", false},
+      {"5-", false},
+      {"1,5", false},
+      {"1A", false},
+      {"\t5", false},
+      {"99999999999999999999", false},
+  };
+  for (const auto& [texto, legible] : casos) {
+    EXPECT_EQ(ImporteLegible(texto), legible) << "'" << texto << "'";
+    auto lectura = Utilidades::LeeValorNumerico(texto).lectura;
+    bool leida =
+        lectura == Utilidades::LecturaNumero::Leido || lectura == Utilidades::LecturaNumero::Blanco;
+    if (legible) {
+      EXPECT_TRUE(leida) << "'" << texto << "'";
+    }
   }
 }
 

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include "BaseSueldos.h"
+#include "db/LiteralUnicode.h"
 #include "payroll/Convertidores.h"
+#include "payroll/Escritura.h"
+#include "payroll/Formatos.h"
+#include "util/Utilidades.h"
 
 namespace orba::sueldos {
 namespace {
@@ -188,6 +192,59 @@ TEST_F(Movimientos, LiquidacionesSignoClaveYCabeceras) {
   Cuadra("ImportaLiquidaciones");
 }
 
+// The headers are gathered from the lines as they are written; they must be the rows the
+// grouped insert over the stored lines gives: lines of employees that do not exist, a key
+// written twice, two runs, a second company, an employee's lines apart from one another, and
+// employees whose data differ (flag, union, salaries, missing values).
+TEST_F(Movimientos, CabecerasIgualesALasDelInsertAgrupado) {
+  EmpresaYLegajos("1", {"10"});
+  Ejecuta("INSERT INTO p_ma_empresas (IDEmpresa) VALUES ('" + C15("2") + "')");
+  Ejecuta(fmt::format(
+      "INSERT INTO p_ma_legajos (IDEmpresa, Legajo, Jornalizado, IdSindicato, IdSind_Categoria, "
+      "IdSind_Cargo, SueldoBasico, SueldoNeto, FechaIngreso) VALUES "
+      "('{0}', '{1}', 0, '  3', 'CAT1', 'CG', 1234.5, 999.25, '1999-12-31'), "
+      "('{0}', '{2}', NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+      C15("2"), C15("20"), C15("21")));
+  auto linea = [](const std::string& empresa, const std::string& nro, const std::string& legajo,
+                  const std::string& concepto) {
+    return Cuerpo({{1, empresa}, {5, nro}, {8, legajo}, {18, concepto}, {25, "1"}, {31, "10"}});
+  };
+  Archivo("SUEALIQ.SEC",
+          Ranuras({linea("2", " 12", "20", "101"), linea("1", "  7", "10", "101"),
+                   linea("1", "  7", "10", "101"),  // the same key again
+                   linea("1", "  7", "99", "101"),  // no such employee
+                   linea("2", " 12", "21", "101"), linea("2", " 12", "20", "102"),  // apart
+                   linea("1", "  8", "10", "101"),                                  // second run
+                   linea("3", "  7", "10", "101"),  // no such company
+                   linea("2", "  7", "20", "601"), linea("1", "  7", "10", "102")},
+                  69));
+  ImportaLiquidaciones(corrida);
+  const std::string todas = "SELECT * FROM P_MV_LIQUIDACIONESCAB ORDER BY Empresa, Nro_Liq, Legajo";
+  auto escritas = Filas(todas);
+  EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").escritos, escritas.size());
+  EXPECT_EQ(escritas.size(), 5u);
+  Ejecuta("DELETE FROM P_MV_LIQUIDACIONESCAB");
+  Ejecuta(sueldos::SentenciaCabeceras());
+  EXPECT_EQ(escritas, Filas(todas));
+}
+
+// Without this run's lines stored (the file is missing, so the tables were not emptied), the
+// headers keep the rows that go with the lines kept: none is derived again, nothing is shown.
+TEST_F(Movimientos, SinLineasGuardadasLasCabecerasQuedanComoEstaban) {
+  EmpresaYLegajos("1", {"10"});
+  Archivo("SUEALIQ.SEC", Ranuras({Liq("10", "101", "150")}, 69));
+  ImportaLiquidaciones(corrida);
+  const std::string cabeceras = "SELECT * FROM P_MV_LIQUIDACIONESCAB";
+  auto antes = Filas(cabeceras);
+  ASSERT_EQ(antes.size(), 1u);
+  std::filesystem::remove(Datos() / "SUEALIQ.SEC");
+  ImportaLiquidaciones(corrida);
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM p_mv_liquidaciones"), "1");
+  EXPECT_EQ(Filas(cabeceras), antes);
+  EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").rechazados, 0u);
+  EXPECT_TRUE(operador.Mensajes().empty());
+}
+
 // A blank or non-numeric run number would read as run 0 and merge the records of different
 // runs: such control records and run lines are rejected with the reason, listed in the error
 // file, and never stored under run 0.
@@ -271,6 +328,39 @@ std::string Subsidio(const std::string& legajo, const std::string& concepto, int
                  {69 + 12 * (n - 1), hasta}});
 }
 
+// The statement texts the fixed concepts were stored with, values as literals.
+std::vector<std::string> SentenciasConLiterales(
+    const DB_Dll& db, const std::vector<std::string>& conceptos,
+    const std::vector<std::pair<std::string, std::string>>& numeros,
+    const std::vector<std::pair<std::string, std::string>>& fechas) {
+  auto u = [&](const std::string& v) { return LiteralUnicode(db, Valor(v)); };
+  auto texto = [&](const std::string& crudo) { return u(CrudoCampo(crudo, 1, 3)); };
+  auto num = [&](const std::string& v) { return db.SQLValue(Valor(v), "@"); };
+  auto fecha = [&](const std::string& aammdd) {
+    auto f = FechaCampo(Cuerpo({{1, aammdd}}), 1);
+    return db.SQLValue(f ? Valor(*f) : Valor(), "'");
+  };
+  const std::string e = u(C15("1")), cp = texto("'\xA4'");
+  std::vector<std::string> s = {
+      "INSERT INTO P_Ta_Conc_Legajo (EMPRESA,CONCEPTO,legajo) VALUES(" + e + "," + cp + ",'" +
+          std::string(15, ' ') + "')",
+      "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO) SELECT LEGAJO," + e + "," + cp +
+          " FROM P_MA_LEGAJOS WHERE IDEMPRESA = '" + C15("1") + "'"};
+  for (size_t n = 0; n < conceptos.size(); ++n) {
+    const auto& [cantidad, importe] = numeros[n % numeros.size()];
+    s.push_back("INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,Importe) values(" +
+                u(C15("1'0")) + "," + e + "," + texto(conceptos[n]) + "," + num(cantidad) + "," +
+                num(importe) + ")");
+  }
+  for (size_t n = 0; n < fechas.size(); ++n)
+    s.push_back(
+        "INSERT INTO P_Ta_Conc_Legajo (LEGAJO,EMPRESA,CONCEPTO,Cantidad,FechaDesde,"
+        "FechaHasta) values(" +
+        u(C15("10")) + "," + e + "," + u(fmt::format("3{:02}", n)) + "," + num("1") + "," +
+        fecha(fechas[n].first) + "," + fecha(fechas[n].second) + ")");
+  return s;
+}
+
 TEST_F(Movimientos, ConceptosDeLegajosYSubsidiosSinRepetir) {
   EmpresaYLegajos("1", {"10"});
   Archivo("SUEALEG.SEC", Ranuras({LegajoConConceptos("1", "10", {"101", "   ", "102", "101"}),
@@ -291,6 +381,51 @@ TEST_F(Movimientos, ConceptosDeLegajosYSubsidiosSinRepetir) {
   EXPECT_EQ(Resumen("ImportaConceptosLegajos").omitidos, 1u) << "company 9 does not exist";
   Cuadra("ImportaConceptosLegajos");
   Cuadra("ImportaConceptosSubsidios");
+}
+
+// The inserts bind their values; the rows must be those the statement texts with the values as
+// literals stored: quotes and code-page letters in codes, numbers that are negative, decimal,
+// past their digits, with a comma, not numbers, blank; dates blank, invalid, at the ends.
+TEST_F(Movimientos, ConceptosFijosComoLasSentenciasConLiterales) {
+  EmpresaYLegajos("1", {"10"});
+  Ejecuta("INSERT INTO p_ma_legajos (IDEmpresa, Legajo) VALUES ('" + C15("1") + "', '" +
+          std::string(12, ' ') + "1''0')");
+  const std::vector<std::pair<std::string, std::string>> numeros = {
+      {"     2", "        12.5"}, {"  -2.5", "-0.0001     "}, {"1,5   ", "999999999999"},
+      {"abc   ", "   12.34567 "}, {"      ", "            "}, {"0.0001", "000000012.50"},
+      {" 1e3  ", "-99999999.99"}, {"99999.", "0.1         "}, {".5    ", "  1.23456789"}};
+  std::vector<std::string> conceptos;
+  for (size_t n = 0; n < numeros.size(); ++n) conceptos.push_back(fmt::format("1{:02}", n));
+  conceptos.push_back("\xA4''");  // quotes and a CP850 letter
+  Campos c = {{1, "1"}, {5, "1'0"}};
+  for (size_t n = 0; n < conceptos.size(); ++n) {
+    auto [cantidad, importe] = numeros[n % numeros.size()];
+    c.insert(c.end(), {{int(317 + 33 * n), conceptos[n]},
+                       {int(320 + 33 * n), cantidad},
+                       {int(326 + 33 * n), importe}});
+  }
+  const std::vector<std::pair<std::string, std::string>> fechas = {
+      {"      ", "991231"}, {"209913", "000101"}, {"000000", "201302"}, {"2A0101", "200229"}};
+  std::vector<std::string> subsidios;
+  for (size_t n = 0; n < fechas.size(); ++n)
+    subsidios.push_back(
+        Subsidio("10", fmt::format("3{:02}", n), int(n) + 1, fechas[n].first, fechas[n].second));
+  Archivo("SUEALEG.SEC", Ranuras({Cuerpo(c)}, 1050));
+  Archivo("SUEASUB.SEC", Ranuras(subsidios, 514));
+  Archivo("SUEACNAD.SEC", Ranuras({Cuerpo({{3, "   1"}, {7, "'\xA4'"}})}, 64));
+  ImportaConceptosEmpresa(corrida);
+  ImportaConceptosLegajos(corrida);
+  ImportaConceptosSubsidios(corrida);
+  Ejecuta("CREATE TABLE ligadas AS SELECT * FROM P_Ta_Conc_Legajo");
+  Ejecuta("DELETE FROM P_Ta_Conc_Legajo");
+  for (const auto& sql : SentenciasConLiterales(db, conceptos, numeros, fechas)) Ejecuta(sql);
+  const std::string tipos =
+      "SELECT *, typeof(Cantidad), typeof(Importe), typeof(FechaDesde), "
+      "typeof(FechaHasta) FROM ";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM ligadas"), std::to_string(conceptos.size() + 3 + 4));
+  EXPECT_EQ(Filas(tipos + "ligadas EXCEPT " + tipos + "P_Ta_Conc_Legajo"), Tabla{});
+  EXPECT_EQ(Filas(tipos + "P_Ta_Conc_Legajo EXCEPT " + tipos + "ligadas"), Tabla{});
+  EXPECT_TRUE(operador.Mensajes().empty());
 }
 
 }  // namespace
