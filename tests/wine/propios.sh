@@ -57,6 +57,14 @@ if [ -f "$TRABAJO/linux/GALTELA.sec" ]; then
     mismos_bytes "secuencializar (lote $lote): AR_TABLA.SEC" "$TRABAJO/linux/GALTELA.sec" \
       "$W/lote-$lote/DATOS/AR_TABLA.SEC"
   done
+  # Without BUTIL the batch still ends with 0 under cmd.exe; the run must not.
+  rm -rf "$W/lote-sin" && mkdir -p "$W/lote-sin/DATOS"
+  cp "$MUESTRAS/GALTELA.DAT" "$W/lote-sin/DATOS/AR_TABLA.BTR"
+  ORBAMIG_LOTE=sistema corre windows "$W" \
+    secuencializar --dir "$(ruta_windows "$W/lote-sin")" --grupos tablas
+  igual "secuencializar sin BUTIL (cmd.exe): código" 1 "$estado"
+  igual "secuencializar sin BUTIL (cmd.exe): aviso" 1 \
+    "$(grep -c 'AR_TABLA.SEC (el lote terminó sin generarlo)' <<<"$salida$errores")"
 fi
 
 echo "Clave de cifrado en %LOCALAPPDATA%\\orbamig y valores cifrados entre ambas versiones"
