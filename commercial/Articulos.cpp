@@ -77,6 +77,13 @@ const std::vector<std::string> kColumnas = {
 const std::vector<std::string> kColumnasPrecio = {"Nombre",  "Precio1",  "Precio2",  "Precio3",
                                                   "Precio4", "IdMoneda", "TipoLista"};
 
+// The text of a text field of the layout, without a copy.
+const std::string& TextoDe(const std::optional<Valor>& v) {
+  static const std::string kVacio;
+  const auto* t = v ? std::get_if<std::string>(&v->Dato_()) : nullptr;
+  return t ? *t : kVacio;
+}
+
 struct Archivo {
   int k;
   std::string base;
@@ -118,36 +125,36 @@ class Importador {
     auto v = legacy::ConvierteTodos(cuerpo, forma_.layout, ilegibles);
     if (forma_.layout.data() != std::data(kLayout))
       ilegibles = legacy::ImportesIlegibles(cuerpo, kLayout);
-    std::string clave = ClaveArticulo(Texto(v[kCodigo]), a.k, a.prefijo);
-    std::string unidad = Texto(v[kUnidad]);
-    std::string proveedor = Texto(v[kProveedor]);
-    std::vector<std::optional<Valor>> fila = {
-        v[kDescripcion],
-        CodigoONulo(Texto(v[kTipo])),
-        CodigoONulo(Texto(v[kRubro])),
-        v[kSuspendido],
-        v[kExento],
-        !unidad.empty()         ? Valor(U::FormatoCodigo(unidad, 4))
-        : forma_.unidadEnBlanco ? Valor(forma_.unidadEnBlanco)
-                                : Valor(),
-        proveedor.empty() ? Valor()
-                          : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))),
-        v[kCosto],
-        v[kPrecio1],
-        v[kPrecio2],
-        v[kPrecio3],
-        v[kPrecio4],
-        v[kImpuestos]};
-    d.Clave(U::Trim(clave));
-    d.Nombre(Texto(v[kDescripcion]));
+    std::string clave = ClaveArticulo(TextoDe(v[kCodigo]), a.k, a.prefijo);
+    const std::string& unidad = TextoDe(v[kUnidad]);
+    const std::string& proveedor = TextoDe(v[kProveedor]);
+    const std::string descripcion = TextoDe(v[kDescripcion]);
+    std::vector<std::optional<Valor>> fila;
+    fila.reserve(kColumnas.size());
+    fila.push_back(std::move(v[kDescripcion]));
+    fila.emplace_back(CodigoONulo(TextoDe(v[kTipo])));
+    fila.emplace_back(CodigoONulo(TextoDe(v[kRubro])));
+    fila.push_back(v[kSuspendido]);
+    fila.push_back(v[kExento]);
+    fila.emplace_back(!unidad.empty()         ? Valor(U::FormatoCodigo(unidad, 4))
+                      : forma_.unidadEnBlanco ? Valor(forma_.unidadEnBlanco)
+                                              : Valor());
+    fila.emplace_back(proveedor.empty()
+                          ? Valor()
+                          : Valor(titulo_ + FormatoCuatroDigitos(U::ValorInicial(proveedor))));
+    for (Indice i : {kCosto, kPrecio1, kPrecio2, kPrecio3, kPrecio4, kImpuestos})
+      fila.push_back(v[i]);
+    std::string claveRecortada = U::Trim(clave);
+    d.Clave(claveRecortada);
+    d.Nombre(descripcion);
     if (!ilegibles.empty())
-      d.Aviso(legacy::kImporteIlegible, {U::Trim(clave), Texto(v[kDescripcion]), ilegibles});
+      d.Aviso(legacy::kImporteIlegible, {claveRecortada, descripcion, ilegibles});
     std::vector<Valor> k = {Valor(clave)};
     if (!forma_.manejoPropio) {
       d.Escribe([&]() -> std::optional<ErrorEjecucion> { return articulos_.Escribe(k, fila); });
       return;
     }
-    if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, Texto(v[kDescripcion]), d);
+    if (auto e = articulos_.Escribe(k, fila)) Falla(*e, clave, descripcion, d);
     if (a.k > 0) {
       std::string lista = U::FormatoCodigo(U::Trim(nombre), 4);
       std::string empresa = U::Trim(nombre);
@@ -156,7 +163,7 @@ class Importador {
       std::vector<std::optional<Valor>> precio = {Valor(empresa), v[kPrecio1], v[kPrecio2],
                                                   v[kPrecio3],    v[kPrecio4], Valor("1"),
                                                   Valor("V")};
-      if (auto e = precios_.Escribe(kp, precio)) Falla(*e, clave, Texto(v[kDescripcion]), d);
+      if (auto e = precios_.Escribe(kp, precio)) Falla(*e, clave, descripcion, d);
     }
     if (!d.Rechazado()) d.Hecho();
   }

@@ -136,6 +136,19 @@ size_t Iguales(std::string_view crudo, const Modo& modo) {
   return n;
 }
 
+// FormatoCodigo of a text DecodificaTexto already trimmed: the blanks go in front of it, in its
+// own storage.
+std::string Codigo(std::string texto, int ancho) {
+  size_t n = utf8::CuentaCaracteres(texto);
+  if (ancho > 0 && n < static_cast<size_t>(ancho))
+    texto.insert(0, static_cast<size_t>(ancho) - n, ' ');
+  return texto;
+}
+
+bool EsTexto(Conv c) {
+  return c == Conv::Crudo || c == Conv::Texto || c == Conv::TextoDOS || c == Conv::Codigo;
+}
+
 bool EsSI(std::string_view texto) {
   std::string t = U::Trim(texto);
   return t.size() == 2 && (t[0] == 'S' || t[0] == 's') && (t[1] == 'I' || t[1] == 'i');
@@ -200,7 +213,7 @@ std::string ConvierteTexto(std::string_view cuerpo, const Campo& campo) {
     case Conv::TextoDOS:
       return DecodificaTexto(crudo, true, true);
     case Conv::Codigo:
-      return U::FormatoCodigo(DecodificaTexto(crudo, false, true), campo.ancho);
+      return Codigo(DecodificaTexto(crudo, false, true), campo.ancho);
     default: {
       auto v = Convierte(cuerpo, campo);
       return v ? v->Texto() : std::string();
@@ -230,11 +243,23 @@ std::optional<Valor> Convierte(std::string_view cuerpo, const Campo& campo) {
   return std::nullopt;
 }
 
+namespace {
+
+// A field's value added to a row, a text moved straight into its place.
+void Agrega(std::vector<std::optional<Valor>>& valores, std::string_view cuerpo, const Campo& c) {
+  if (EsTexto(c.conv))
+    valores.emplace_back(std::in_place, ConvierteTexto(cuerpo, c));
+  else
+    valores.push_back(Convierte(cuerpo, c));
+}
+
+}  // namespace
+
 std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
                                                  std::span<const Campo> layout) {
   std::vector<std::optional<Valor>> valores;
   valores.reserve(layout.size());
-  for (const Campo& c : layout) valores.push_back(Convierte(cuerpo, c));
+  for (const Campo& c : layout) Agrega(valores, cuerpo, c);
   return valores;
 }
 
@@ -295,7 +320,7 @@ std::vector<std::optional<Valor>> ConvierteTodos(std::string_view cuerpo,
       Moneda importe = LeeImporte(Corta(cuerpo, c.pos, c.largo), c, ilegibles);
       valores.emplace_back(std::in_place, importe);
     } else
-      valores.push_back(Convierte(cuerpo, c));
+      Agrega(valores, cuerpo, c);
   }
   return valores;
 }

@@ -78,6 +78,30 @@ LecturaNumero Diezmilesimos(std::string_view s, char punto, int64_t& v) {
   return LecturaNumero::Leido;
 }
 
+// The usual amount in one pass: digits with at most one "." among or after them and at most
+// four decimals, no blank nor "," inside, at most 14 characters (far inside the range, no
+// rounding). False leaves the text to Diezmilesimos, which reads the same text to the same value.
+bool LecturaDirecta(std::string_view s, int64_t& v) {
+  if (s.size() > 14) return false;
+  v = 0;
+  int decimales = -1;  // -1 before the point
+  bool digitos = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      if (decimales == 4) return false;
+      v = v * 10 + (c - '0');
+      decimales += decimales >= 0 ? 1 : 0;
+      digitos = true;
+    } else if (c == '.' && decimales < 0) {
+      decimales = 0;
+    } else {
+      return false;
+    }
+  }
+  for (int d = decimales < 0 ? 0 : decimales; d < 4; ++d) v *= 10;
+  return digitos;
+}
+
 }  // namespace
 
 NumeroLeido LeeValorNumerico(std::string_view texto) {
@@ -89,6 +113,8 @@ NumeroLeido LeeValorNumerico(std::string_view texto) {
   if (s.empty()) return {Moneda(), LecturaNumero::Blanco};
   bool negativo = false;
   if (!QuitaSigno(s, negativo)) return {Moneda(), LecturaNumero::NoNumerico};
+  if (int64_t directo = 0; LecturaDirecta(s, directo))
+    return {Moneda::DesdeDiezmilesimos(negativo ? -directo : directo), LecturaNumero::Leido};
   char punto = std::find(s.begin(), s.end(), '.') != s.end() ? '.' : ',';
   int64_t v = 0;
   LecturaNumero lectura = Diezmilesimos(s, punto, v);

@@ -18,7 +18,8 @@ class Valor {
   Valor(int v) : d_(static_cast<int64_t>(v)) {}
   Valor(int64_t v) : d_(v) {}
   Valor(double v) : d_(v) {}
-  Valor(std::string v) : d_(std::move(v)) {}
+  Valor(const std::string& v) : d_(v) {}
+  Valor(std::string&& v) : d_(std::move(v)) {}
   Valor(const char* v) : d_(std::string(v)) {}
   Valor(Fecha v) : d_(v) {}
   Valor(Moneda v) : d_(v) {}

@@ -1,6 +1,9 @@
 #include "db/sqlite/ConexionSQLite.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "db/ColumnasFecha.h"
 #include "db/Recordset.h"
@@ -27,7 +30,7 @@ class SentenciaSQLite : public Sentencia {
     if (const auto* t = std::get_if<std::string>(&v.Dato_())) {
       sqlite3_bind_text(s_.get(), i, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
       prestadas_ = true;
-    } else {
+    } else if (!std::holds_alternative<Fecha>(v.Dato_()) || !VinculaFecha(i, v)) {
       sqlite::Vincula(s_.get(), i, v);
     }
   }
@@ -46,9 +49,24 @@ class SentenciaSQLite : public Sentencia {
   int64_t Cambios() const override { return sqlite3_changes64(db_); }
 
  private:
+  // A date's text written into the statement's own room for that parameter and read there,
+  // not copied by the engine; false when it cannot be (then it is bound as any value).
+  [[gnu::noinline]] bool VinculaFecha(int i, const Valor& v) {
+    if (i < 1 || sqlite3_stmt_busy(s_.get())) return false;  // a running statement reads it
+    if (fechas_.empty())
+      fechas_.resize(static_cast<size_t>(sqlite3_bind_parameter_count(s_.get())));
+    std::string iso = v.Texto();
+    if (static_cast<size_t>(i) > fechas_.size() || iso.size() > fechas_[0].size()) return false;
+    char* lugar = fechas_[static_cast<size_t>(i) - 1].data();
+    std::memcpy(lugar, iso.data(), iso.size());
+    sqlite3_bind_text(s_.get(), i, lugar, static_cast<int>(iso.size()), SQLITE_STATIC);
+    return true;
+  }
+
   sqlite3* db_;
   Stmt s_;
-  bool prestadas_ = false;  // texts bound in place, forgotten by Reinicia
+  bool prestadas_ = false;                    // texts bound in place, forgotten by Reinicia
+  std::vector<std::array<char, 16>> fechas_;  // per parameter, the text of a date bound to it
 };
 
 bool EsDefinicion(const std::string& sql) {

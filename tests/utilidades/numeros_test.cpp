@@ -70,6 +70,47 @@ TEST(LeeValorNumerico, DiceComoSeLeyo) {
   }
 }
 
+// The plain amounts the files hold are read in one pass; texts at the edges of that reading
+// (length, decimals, points, blanks, signs) must read as the general reading does.
+TEST(LeeValorNumerico, BordesDeLaLecturaDirecta) {
+  using L = LecturaNumero;
+  struct Caso {
+    const char* texto;
+    int64_t diezmilesimos;
+    L lectura;
+  };
+  const Caso casos[] = {
+      {"99999999999999", 999999999999990000, L::Leido},  // 14 digits: the longest direct text
+      {"-99999999999999", -999999999999990000, L::Leido},
+      {"99999999999999-", -999999999999990000, L::Leido},
+      {"999999999999999", 0, L::FueraDeRango},  // 15 digits: past the range once scaled
+      {"922337203685477", 9223372036854770000, L::Leido},
+      {"0000000000000012.5", 125000, L::Leido},  // longer than 14 with leading zeros
+      {"9999999999.9999", 99999999999999, L::Leido},
+      {"12.3456", 123456, L::Leido},   // four decimals: no rounding
+      {"12.34565", 123457, L::Leido},  // a fifth decimal rounds
+      {"12.34564", 123456, L::Leido},
+      {"0.", 0, L::Leido},
+      {".0001", 1, L::Leido},
+      {"00000000000000", 0, L::Leido},
+      {"-0", 0, L::Leido},
+      {"1 2.5", 125000, L::Leido},  // a blank inside: the general reading skips it
+      {"12,50", 125000, L::Leido},
+      {".", 0, L::NoNumerico},
+      {"-.", 0, L::NoNumerico},
+      {"1..2", 0, L::NoNumerico},
+      {"1.2.", 0, L::NoNumerico},
+      {"1.2,3", 0, L::NoNumerico},
+      {"12.5a", 0, L::NoNumerico},
+      {"+-1", 0, L::NoNumerico},
+  };
+  for (const auto& [texto, diezmilesimos, lectura] : casos) {
+    NumeroLeido r = LeeValorNumerico(texto);
+    EXPECT_EQ(r.lectura, lectura) << "'" << texto << "'";
+    EXPECT_EQ(r.valor.Diezmilesimos(), diezmilesimos) << "'" << texto << "'";
+  }
+}
+
 TEST(Moneda, TextoSinCerosDeMas) {
   const std::pair<int64_t, const char*> casos[] = {
       {0, "0"},
