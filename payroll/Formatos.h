@@ -49,8 +49,5 @@ inline constexpr const char* kLiquidacionNoNumerica = "número de liquidación n
 Valor TipoLiquidacion(std::string_view digito);
 // A union-agreement body shorter than 120 bytes, padded with blanks to 125.
 std::string AjustaCuerpoConvenio(std::string_view cuerpo);
-// The grouped insert of the run headers over all stored lines: the rows the headers gathered
-// during the line pass (Cabeceras.h) must equal.
-std::string SentenciaCabeceras();
 
 }  // namespace orba::sueldos

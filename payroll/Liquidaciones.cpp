@@ -75,25 +75,6 @@ bool LineasGuardadas(const Contexto& ctx) {
 
 std::span<const legacy::Campo> FormatoLiquidacion() { return kLiquidacion; }
 
-std::string SentenciaCabeceras() {
-  return "INSERT INTO P_MV_LIQUIDACIONESCAB "
-         "SELECT P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
-         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER) AS Expr1 , "
-         "P_MA_Legajos.IdSindicato, "
-         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
-         "P_MA_Legajos.SueldoNeto, "
-         " P_MA_Legajos.FechaIngreso"
-         " FROM         P_MV_Liquidaciones INNER JOIN "
-         " P_MA_Legajos ON P_MV_Liquidaciones.LEGAJO = P_MA_Legajos.Legajo AND "
-         " P_MV_Liquidaciones.Empresa = P_MA_Legajos.IdEmpresa "
-         " GROUP BY P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
-         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER), "
-         "P_MA_Legajos.IdSindicato, "
-         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
-         "P_MA_Legajos.SueldoNeto, "
-         " P_MA_Legajos.FechaIngreso";
-}
-
 void ImportaLiquidaciones(Corrida& corrida) {
   const Fuente& fuente = FuenteLiquidaciones();
   Contexto& ctx = corrida.ctx;

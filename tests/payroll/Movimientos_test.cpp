@@ -12,6 +12,27 @@
 namespace orba::sueldos {
 namespace {
 
+// The grouped insert of the run headers over all stored lines: the rows the headers gathered
+// during the line pass (payroll/Cabeceras.h) must equal.
+std::string SentenciaCabeceras() {
+  return "INSERT INTO P_MV_LIQUIDACIONESCAB "
+         "SELECT P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
+         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER) AS Expr1 , "
+         "P_MA_Legajos.IdSindicato, "
+         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
+         "P_MA_Legajos.SueldoNeto, "
+         " P_MA_Legajos.FechaIngreso"
+         " FROM         P_MV_Liquidaciones INNER JOIN "
+         " P_MA_Legajos ON P_MV_Liquidaciones.LEGAJO = P_MA_Legajos.Legajo AND "
+         " P_MV_Liquidaciones.Empresa = P_MA_Legajos.IdEmpresa "
+         " GROUP BY P_MV_Liquidaciones.EMPRESA, P_MV_Liquidaciones.NRO_LIQ, "
+         "P_MV_Liquidaciones.LEGAJO, CAST(P_MA_Legajos.Jornalizado AS INTEGER), "
+         "P_MA_Legajos.IdSindicato, "
+         " P_MA_Legajos.IdSind_Categoria, P_MA_Legajos.IdSind_Cargo, P_MA_Legajos.SueldoBasico, "
+         "P_MA_Legajos.SueldoNeto, "
+         " P_MA_Legajos.FechaIngreso";
+}
+
 using prueba::Campos;
 using prueba::Cuerpo;
 using prueba::Linea;
@@ -224,7 +245,7 @@ TEST_F(Movimientos, CabecerasIgualesALasDelInsertAgrupado) {
   EXPECT_EQ(Resumen("ImportaLiquidaciones (cabeceras)").escritos, escritas.size());
   EXPECT_EQ(escritas.size(), 5u);
   Ejecuta("DELETE FROM P_MV_LIQUIDACIONESCAB");
-  Ejecuta(sueldos::SentenciaCabeceras());
+  Ejecuta(SentenciaCabeceras());
   EXPECT_EQ(escritas, Filas(todas));
 }
 
