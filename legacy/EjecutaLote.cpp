@@ -67,18 +67,24 @@ void ConLectorPropio(EntornoLote& e, const fs::path& btr, const fs::path& sec) {
   Rechaza(e, "no se pudo volcar el archivo Btrieve", r.mensaje);
 }
 
+// The Btrieve file a dump line names, as found on disk; a missing one is told and left out.
+std::optional<fs::path> Btrieve(EntornoLote& e, const fs::path& btrPedido,
+                                const fs::path& secPedido) {
+  auto btr = BuscaArchivo(btrPedido.parent_path(), btrPedido.filename().string());
+  if (btr) return btr;
+  if (e.informe) e.informe->Omitido("no existe el archivo Btrieve");
+  Avisa(e, fmt::format("No existe el archivo {}: no se genera {}", btrPedido.string(),
+                       secPedido.filename().string()));
+  return std::nullopt;
+}
+
 void Vuelca(EntornoLote& e, const OrdenLote& o, const fs::path& actual) {
   if (e.informe) e.informe->Leido();
   e.progreso.Avance(++e.leidos);
   fs::path btrPedido = Nativa(o.a, actual), secPedido = Nativa(o.b, actual);
   e.progreso.Detalle("Secuencializando " + btrPedido.string());
-  auto btr = BuscaArchivo(btrPedido.parent_path(), btrPedido.filename().string());
-  if (!btr) {
-    if (e.informe) e.informe->Omitido("no existe el archivo Btrieve");
-    Avisa(e, fmt::format("No existe el archivo {}: no se genera {}", btrPedido.string(),
-                         secPedido.filename().string()));
-    return;
-  }
+  auto btr = Btrieve(e, btrPedido, secPedido);
+  if (!btr) return;
   fs::path sec = RutaArchivo(secPedido.parent_path(), secPedido.filename().string());
   if (!e.comando.empty()) return ConComando(e, *btr, sec, actual);
   ConLectorPropio(e, *btr, sec);
@@ -108,12 +114,7 @@ void RevisaVolcado(EntornoLote& e, const OrdenLote& o, const fs::path& actual,
                    fs::file_time_type desde) {
   if (e.informe) e.informe->Leido();
   fs::path btrPedido = Nativa(o.a, actual), secPedido = Nativa(o.b, actual);
-  if (!BuscaArchivo(btrPedido.parent_path(), btrPedido.filename().string())) {
-    if (e.informe) e.informe->Omitido("no existe el archivo Btrieve");
-    Avisa(e, fmt::format("No existe el archivo {}: no se genera {}", btrPedido.string(),
-                         secPedido.filename().string()));
-    return;
-  }
+  if (!Btrieve(e, btrPedido, secPedido)) return;
   auto sec = BuscaArchivo(secPedido.parent_path(), secPedido.filename().string());
   if (sec && EscritoDesde(*sec, desde)) return Hecho(e);
   Rechaza(
