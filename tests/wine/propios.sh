@@ -2,8 +2,10 @@
 W="$TRABAJO/windows"
 
 echo "Rutas con unidad y barras invertidas"
+# The folder the bases below go into (the Btrieve samples may be absent: then nothing else
+# makes it).
+mkdir -p "$W/sub"
 if [ -f "$TRABAJO/linux/GALTELA.sec" ]; then
-  mkdir -p "$W/sub"
   corre windows "$W" volcar "$(ruta_windows "$MUESTRAS/GALTELA.DAT")" 'sub\galtela.sec'
   igual "volcar Z:\\...\\GALTELA.DAT sub\\galtela.sec: código" 0 "$estado"
   mismos_bytes "volcar con rutas de Windows: archivo" "$TRABAJO/linux/GALTELA.sec" "$W/sub/galtela.sec"
